@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/backend.hpp"
+
+namespace crumb {
+
+// No window, no sound: a fixed 1200 x 800 screen (the game's 3:2 at desktop size).
+class HeadlessBackend : public Backend {
+public:
+    Vec2 screen_size() const override { return {1200, 800}; }
+    void play_audio(const AudioSource&, const AudioClip&, bool) override {}
+    void stop_audio(const AudioSource&) override {}
+    void particles(const ParticleSystem&, bool) override {}
+    void open_url(std::string_view) override {}
+    void set_cursor_visible(bool) override {}
+};
+
+}  // namespace crumb

@@ -1,0 +1,25 @@
+#pragma once
+// What the engine needs from the machine it runs on: sound output, the system
+// opener for addresses, the screen and the system pointer. The headless backend
+// answers with nothing but a fixed screen; the desktop backend with SDL2.
+
+#include <string_view>
+
+#include "platform/components.hpp"
+#include "platform/math.hpp"
+
+namespace crumb {
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    virtual Vec2 screen_size() const = 0;
+    virtual void play_audio(const AudioSource& source, const AudioClip& clip, bool one_shot) = 0;
+    virtual void stop_audio(const AudioSource& source) = 0;
+    virtual void particles(const ParticleSystem& system, bool playing) = 0;
+    // Receives only addresses the engine has already checked.
+    virtual void open_url(std::string_view address) = 0;
+    virtual void set_cursor_visible(bool visible) = 0;
+};
+
+}  // namespace crumb

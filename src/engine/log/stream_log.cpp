@@ -1,0 +1,56 @@
+#include "engine/log/stream_log.hpp"
+
+#include <array>
+#include <cstdio>
+
+namespace crumb {
+
+namespace {
+constexpr std::array<std::string_view, 7> kCategories = {"scene", "sound", "particle", "tween",
+                                                         "anim",  "url",   "ads"};
+}
+
+bool StreamLog::known_category(std::string_view c) {
+    for (auto k : kCategories)
+        if (k == c) return true;
+    return c == "all";
+}
+
+void StreamLog::enable_traces(std::string_view list) {
+    while (!list.empty()) {
+        auto comma = list.find(',');
+        auto item = list.substr(0, comma);
+        if (item == "all") {
+            for (auto k : kCategories) m_traces.emplace(k);
+        } else if (!item.empty()) {
+            m_traces.emplace(item);
+        }
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+}
+
+bool StreamLog::tracing(std::string_view category) const { return m_traces.contains(category); }
+
+void StreamLog::write(LogLevel level, std::string_view text) {
+    switch (level) {
+        case LogLevel::Info: emit("info", text); break;
+        case LogLevel::Warning: emit("warning", text); break;
+        case LogLevel::Error: emit("error", text); break;
+    }
+}
+
+void StreamLog::trace(std::string_view category, std::string_view text) {
+    if (tracing(category)) emit(category, text);
+}
+
+void StreamLog::emit(std::string_view kind, std::string_view text) {
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "[%.3f] ", m_clock ? m_clock() : 0.0);
+    std::string line = stamp;
+    line.append(kind).append(": ").append(text);
+    m_out << line << '\n';
+    if (m_listener) m_listener(line);
+}
+
+}  // namespace crumb

@@ -1,0 +1,39 @@
+#pragma once
+// Log lines stamped with the simulated time: "[12.350] info: selected3". Engine
+// events ("sound", "particle", "tween", "anim", "scene", "url", "ads") are traces,
+// printed only for the categories switched on.
+
+#include <functional>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/log.hpp"
+
+namespace crumb {
+
+class StreamLog : public Log {
+public:
+    explicit StreamLog(std::ostream& out) : m_out(out) {}
+
+    void set_clock(std::function<double()> clock) { m_clock = std::move(clock); }
+    // "all" or a comma list of categories; "scene" is always printed.
+    void enable_traces(std::string_view list);
+    bool tracing(std::string_view category) const;
+    static bool known_category(std::string_view category);
+
+    void write(LogLevel level, std::string_view text) override;
+    void trace(std::string_view category, std::string_view text);
+    // Also receives every line (tests and tools read the log this way).
+    void set_listener(std::function<void(const std::string&)> f) { m_listener = std::move(f); }
+
+private:
+    void emit(std::string_view kind, std::string_view text);
+    std::ostream& m_out;
+    std::function<double()> m_clock;
+    std::function<void(const std::string&)> m_listener;
+    std::set<std::string, std::less<>> m_traces{"scene"};
+};
+
+}  // namespace crumb

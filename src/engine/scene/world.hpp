@@ -1,0 +1,212 @@
+#pragma once
+// The engine's world: the open scene and the objects kept across scene loads, with
+// the frame loop that drives them. Implements the game's Context.
+//
+// Frame order (one call of step):
+//   1. the clock advances; scripts not yet started start (scene order)
+//   2. input: back key, pointer press / drag / release handlers, UI clicks
+//   3. update of every enabled script on an active object
+//   4. due delayed calls and timed sequences (in scheduling order)
+//   5. tweens
+//   6. animators and their events
+//   7. end of frame: removals, then a requested scene replacement
+// Trigger contacts are found after each of the steps 2 to 6 that can move things.
+
+#include <memory>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend.hpp"
+#include "engine/log/stream_log.hpp"
+#include "engine/physics/physics.hpp"
+#include "engine/schedule/scheduler.hpp"
+#include "engine/tween/tween_runner.hpp"
+#include "platform/components.hpp"
+#include "platform/context.hpp"
+#include "platform/script.hpp"
+
+namespace crumb {
+
+class SceneSource;
+
+struct WorldConfig {
+    unsigned seed = 1;
+};
+
+class World final : public Context, private TweenHost {
+public:
+    World(StreamLog& log, KeyValueStore& store, Backend& backend, const ScriptRegistry& scripts,
+          SceneSource* scenes, WorldConfig config = {});
+    ~World() override;
+
+    // --- driving ---------------------------------------------------------------
+    // Opens a scene now (before the first frame). False, with an error line, when
+    // the scene has no file; a refused file makes fatal_error() non-empty.
+    bool open_scene(std::string_view name);
+    void step(double dt);
+    void set_pointer(const PointerState& p) { m_pointer = p; }
+    void set_back_key(bool held) { m_back_key = held; }
+    bool quit_requested() const { return m_quit; }
+    const std::string& fatal_error() const { return m_fatal; }
+    unsigned long long frame_count() const { return m_frame; }
+
+    // --- queries for tools, tests and the runner -----------------------------------
+    const std::vector<GameObject*>& objects() const { return m_order; }
+    GameObject* find_any(std::string_view name) const;  // active or not
+    const ScriptRegistry& scripts() const { return m_scripts; }
+    Physics& physics() { return m_physics; }
+    TweenRunner& tween_runner() { return m_tweens; }
+    Scheduler& scheduler() { return m_scheduler; }
+    StreamLog& stream_log() { return m_log; }
+    Backend& backend() { return m_backend; }
+    void trace(std::string_view category, std::string_view text) { m_log.trace(category, text); }
+    const Collider* pressed_collider() const;
+
+    // --- building (content loader) ---------------------------------------------------
+    // While building, new scripts are not woken; end_build wakes them in scene order.
+    void begin_build() { ++m_building; }
+    void end_build();
+    void attach_script(GameObject& obj, std::unique_ptr<Script> script);
+
+    // --- notifications from objects and components ----------------------------------
+    void on_transform_changed(GameObject& obj);
+    void on_active_changed(GameObject& obj);
+    void on_enabled_changed(Component& c);
+    void on_component_attached(Component& c);
+    void on_tag_changed(GameObject& obj, const std::string& old_tag);
+
+    // --- Context -------------------------------------------------------------------
+    GameObject* find(std::string_view name) const override;
+    std::vector<GameObject*> find_with_tag(std::string_view tag) const override;
+    Script* find_script(const ScriptClass& cls) const override;
+    const std::string& scene_name() const override { return m_scene_name; }
+    void load_scene(std::string_view name) override;
+    void load_scene_async(std::string_view name) override;
+    GameObject& create_object(std::string name, GameObject* parent = nullptr) override;
+    GameObject* instantiate(std::string_view template_name, GameObject* parent) override;
+    void destroy(GameObject& obj) override;
+    void destroy(Component& component) override;
+    void dont_destroy_on_load(GameObject& obj) override;
+    Script* add_script(GameObject& obj, const ScriptClass& cls) override;
+    void send_message(GameObject& obj, std::string_view method,
+                      std::optional<int> arg = std::nullopt) override;
+    float delta_time() const override { return m_dt; }
+    double time() const override { return m_time; }
+    const PointerState& pointer() const override { return m_pointer; }
+    bool back_key_held() const override { return m_back_key; }
+    void set_cursor_visible(bool visible) override;
+    bool cursor_visible() const override { return m_cursor_visible; }
+    Camera& main_camera() override;
+    Vec2 screen_size() const override { return m_backend.screen_size(); }
+    float random_value() override;
+    int random_range(int min, int max) override;
+    float random_range(float min, float max) override;
+    Log& log() override { return m_log; }
+    Tweens& tweens() override { return m_tweens; }
+    KeyValueStore& store() override { return m_store; }
+    std::string setting(std::string_view key) const override;
+    void open_url(std::string_view address) override;
+    void quit() override;
+    void content_error(std::string_view operation, std::string_view name,
+                       std::string_view problem) override;
+
+    // Script services (Script's own methods forward here).
+    void schedule_call(Script& s, std::string_view method, double seconds);
+    void cancel_call(Script& s, std::string_view method);
+    void start_routine(Script& s, Routine r, std::string_view name);
+    void start_named_routine(Script& s, std::string_view name);
+    void stop_routine(Script& s, std::string_view name);
+    void stop_all_routines(Script& s);
+    Script* resolve_script(ComponentId id) const;
+
+    // Hit testing the runner also uses: UI first (topmost canvas element under
+    // the point), then world colliders.
+    GameObject* ui_hit(Vec2 screen) const;
+    bool ui_rect_on_screen(const GameObject& obj, Vec2& centre, Vec2& size) const;
+
+    static constexpr std::string_view kWorldName = "World";
+
+private:
+    // TweenHost
+    GameObject* resolve(ObjectId id) const override;
+    void send_message(GameObject& target, std::string_view method) override {
+        send_message(target, method, std::nullopt);
+    }
+    float random_between(float min, float max) override { return random_range(min, max); }
+    void trace_tween(std::string_view text) override { trace("tween", text); }
+
+    void register_object(GameObject& obj);
+    void wake(Script& s);
+    void wake_subtree(GameObject& obj);
+    void start_pending();
+    void handle_input();
+    void run_updates();
+    void run_animators(float dt);
+    void end_of_frame();
+    void remove_destroyed();
+    void remove_objects(std::vector<GameObject*> doomed);
+    void forget_component(Component& c);
+    Collider* pick_at(Vec2 screen);
+    bool ui_input_allowed() const;
+    void replace_scene(const std::string& name);
+    void collect_destroy(GameObject& obj, std::vector<GameObject*>& out);
+    void each_collider(GameObject& obj, bool subtree, const std::function<void(Collider&)>& f);
+    template <class Fn>
+    void each_script(GameObject& obj, Fn&& fn);
+
+    StreamLog& m_log;
+    KeyValueStore& m_store;
+    Backend& m_backend;
+    const ScriptRegistry& m_scripts;
+    SceneSource* m_scenes;
+
+    std::vector<std::unique_ptr<GameObject>> m_owned;
+    std::vector<GameObject*> m_order;  // scene order
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>> m_by_name;
+    std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>> m_by_tag;
+    std::unordered_map<ObjectId, GameObject*> m_by_id;
+    std::unordered_map<ComponentId, Script*> m_script_by_id;
+    std::vector<Script*> m_script_list;  // creation order
+    std::vector<Animator*> m_animators;
+    std::vector<GameObject*> m_destroy_queue;
+    std::vector<Component*> m_component_destroy_queue;
+    std::vector<Script*> m_unwoken;
+
+    Physics m_physics;
+    TweenRunner m_tweens;
+    Scheduler m_scheduler;
+    std::mt19937 m_random;
+    std::vector<Camera*> m_cameras;
+    std::unique_ptr<GameObject> m_fallback_camera_object;
+    std::unique_ptr<Camera> m_fallback_camera;
+    std::set<std::pair<std::string, std::string>> m_reported;
+
+    std::string m_scene_name;
+    std::optional<std::string> m_pending_scene;
+    std::optional<std::string> m_async_scene;
+    int m_async_frames = 0;
+    std::string m_fatal;
+    double m_time = 0;
+    float m_dt = 0;
+    unsigned long long m_frame = 0;
+    ObjectId m_next_object = 1;
+    ComponentId m_next_component = 1;
+    int m_building = 0;
+
+    PointerState m_pointer;
+    bool m_back_key = false;
+    bool m_cursor_visible = true;
+    bool m_quit = false;
+    ObjectId m_pressed_object = 0;
+    ObjectId m_pressed_ui = 0;
+};
+
+}  // namespace crumb

@@ -1,0 +1,21 @@
+#pragma once
+// Pictures and sounds named by the content. The engine owns them for the whole run;
+// components hold plain pointers, and a null pointer means "none".
+
+#include <string>
+
+namespace crumb {
+
+struct Sprite {
+    std::string name;  // file name without extension, as the content names it
+    std::string path;  // absolute path of the SVG file
+    float width = 1;   // size in world units (100 picture units to one world unit)
+    float height = 1;
+};
+
+struct AudioClip {
+    std::string name;
+    std::string path;
+};
+
+}  // namespace crumb
