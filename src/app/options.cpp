@@ -1,0 +1,68 @@
+#include "app/options.hpp"
+
+#include <CLI/CLI.hpp>
+#include <cstdlib>
+#include <iostream>
+
+#include "engine/log/stream_log.hpp"
+
+namespace crumb {
+
+std::optional<int> parse_options(int argc, char** argv, Options& o) {
+    CLI::App app{"Crumb, a cooking game for children: bake a cake shaped like a bed."};
+    app.set_version_flag("--version", std::string("crumb ") + CRUMB_VERSION);
+    app.add_flag("--headless", o.headless, "Run with no window and no sound, in fixed steps");
+    app.add_option("--content", o.content, "Content root (default: the bundled content)");
+    app.add_option("--scene", o.scene, "First scene (default MainScene11)");
+    app.add_option("--scene-number", o.scene_number,
+                   "Scene number the loading screen opens next, set before the first scene");
+    app.add_option("--fps", o.fps, "Frames per simulated second (default 60)")
+        ->check(CLI::Range(1.0, 10000.0));
+    app.add_option("--seed", o.seed, "Seed of the random numbers");
+    app.add_option("--prefs", o.prefs, "The key-value store file (default: user data directory)");
+    app.add_option("--script", o.script, "Scenario file to play ('-' for standard input)");
+    app.add_option("--seconds", o.seconds, "Simulated seconds to run when there is no script")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--trace", o.trace,
+                   "Also print engine events: comma list of scene,sound,particle,tween,anim,url,"
+                   "ads or all")
+        ->check([](const std::string& list) -> std::string {
+            std::size_t start = 0;
+            while (start <= list.size()) {
+                auto comma = list.find(',', start);
+                auto item = list.substr(start, comma == std::string::npos ? comma : comma - start);
+                if (!item.empty() && !StreamLog::known_category(item))
+                    return "unknown trace category \"" + item + "\"";
+                if (comma == std::string::npos) break;
+                start = comma + 1;
+            }
+            return {};
+        });
+    app.add_flag("--check-content", o.check_content,
+                 "Load every scene and template file, report the first refusal, and exit");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& e) {
+        std::cout << app.help();
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        std::cout << e.what() << "\n";
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        std::string msg = e.what();
+        std::cerr << "crumb: " << msg << " (see crumb --help)\n";
+        return 2;
+    }
+    return std::nullopt;
+}
+
+std::string default_prefs_path() {
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    else if (const char* home = std::getenv("HOME"); home && *home)
+        base = std::string(home) + "/.local/share";
+    else base = ".";
+    return base + "/CrumbStudio/Crumb/prefs.json";
+}
+
+}  // namespace crumb

@@ -22,7 +22,7 @@ World::World(StreamLog& log, KeyValueStore& store, Backend& backend, const Scrip
           each_script(a, [&](Script& s) { s.on_trigger_enter(other); });
           each_script(b, [&](Script& s) { s.on_trigger_enter(trigger); });
       }),
-      m_tweens(*this),
+      m_tweens(m_tween_bridge),
       m_random(config.seed) {
     m_log.set_clock([this] { return m_time; });
 }

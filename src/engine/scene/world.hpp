@@ -37,7 +37,7 @@ struct WorldConfig {
     unsigned seed = 1;
 };
 
-class World final : public Context, private TweenHost {
+class World final : public Context {
 public:
     World(StreamLog& log, KeyValueStore& store, Backend& backend, const ScriptRegistry& scripts,
           SceneSource* scenes, WorldConfig config = {});
@@ -130,14 +130,27 @@ public:
 
     static constexpr std::string_view kWorldName = "World";
 
+    using Context::add_script;
+    using Context::find_script;
+    GameObject* resolve(ObjectId id) const;
+
 private:
-    // TweenHost
-    GameObject* resolve(ObjectId id) const override;
-    void send_message(GameObject& target, std::string_view method) override {
-        send_message(target, method, std::nullopt);
-    }
-    float random_between(float min, float max) override { return random_range(min, max); }
-    void trace_tween(std::string_view text) override { trace("tween", text); }
+    // What the tweens see of the world.
+    class TweenBridge : public TweenHost {
+    public:
+        explicit TweenBridge(World& w) : m_world(w) {}
+        GameObject* resolve(ObjectId id) const override { return m_world.resolve(id); }
+        void send_message(GameObject& target, std::string_view method) override {
+            m_world.send_message(target, method, std::nullopt);
+        }
+        float random_between(float min, float max) override {
+            return m_world.random_range(min, max);
+        }
+        void trace_tween(std::string_view text) override { m_world.trace("tween", text); }
+
+    private:
+        World& m_world;
+    };
 
     void register_object(GameObject& obj);
     void wake(Script& s);
@@ -181,6 +194,7 @@ private:
     std::vector<Script*> m_unwoken;
 
     Physics m_physics;
+    TweenBridge m_tween_bridge{*this};
     TweenRunner m_tweens;
     Scheduler m_scheduler;
     std::mt19937 m_random;

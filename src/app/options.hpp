@@ -1,0 +1,29 @@
+#pragma once
+#include <optional>
+#include <string>
+
+namespace crumb {
+
+struct Options {
+    bool headless = false;
+    std::string content;  // empty: the bundled content
+    std::string scene = "MainScene11";
+    std::optional<int> scene_number;
+    double fps = 60;
+    unsigned seed = 1;
+    std::string prefs;  // empty: the user's data directory
+    std::string script;
+    std::optional<double> seconds;
+    std::string trace;
+    bool check_content = false;
+};
+
+// Parses the command line. Returns the exit status when the program should stop at
+// once (help, version: 0; a bad option: 2, after one line on stderr).
+std::optional<int> parse_options(int argc, char** argv, Options& out);
+
+// Where saves live when --prefs is not given: $XDG_DATA_HOME (or ~/.local/share)
+// /CrumbStudio/Crumb/prefs.json, the same place the desktop build uses.
+std::string default_prefs_path();
+
+}  // namespace crumb

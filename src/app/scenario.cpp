@@ -1,0 +1,148 @@
+#include "app/scenario.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+namespace crumb {
+
+namespace {
+
+struct Fail {
+    std::string what;
+};
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) throw Fail{"unterminated quoted name"};
+            word = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                throw Fail{"a quoted name must be followed by a blank"};
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+                ++end;
+            word = line.substr(i, end - i);
+            i = end;
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+double seconds_of(const std::string& w) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) || v < 0)
+        throw Fail{"\"" + w + "\" is not a number of seconds"};
+    return v;
+}
+
+long whole_of(const std::string& w, bool allow_negative) {
+    long v = 0;
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || p != w.data() + w.size() || (!allow_negative && v < 0))
+        throw Fail{"\"" + w + "\" is not a whole number"};
+    return v;
+}
+
+using Kind = ScenarioStep::Kind;
+
+struct Grammar {
+    Kind kind;
+    std::size_t min_args;
+    std::size_t max_args;
+    const char* usage;
+};
+
+const std::map<std::string, Grammar>& grammar() {
+    static const std::map<std::string, Grammar> g = {
+        {"wait", {Kind::Wait, 1, 1, "wait SECONDS"}},
+        {"step", {Kind::Step, 1, 1, "step SECONDS"}},
+        {"frames", {Kind::Frames, 1, 1, "frames COUNT"}},
+        {"tap", {Kind::Tap, 1, 1, "tap NAME"}},
+        {"press", {Kind::Press, 1, 1, "press NAME"}},
+        {"move", {Kind::Move, 1, 1, "move NAME"}},
+        {"release", {Kind::Release, 0, 0, "release"}},
+        {"drag", {Kind::Drag, 2, 3, "drag NAME TARGET [SECONDS]"}},
+        {"key", {Kind::Key, 1, 1, "key back"}},
+        {"call", {Kind::Call, 2, 3, "call NAME METHOD [INT]"}},
+        {"print", {Kind::Print, 1, 1, "print NAME"}},
+        {"until-scene", {Kind::UntilScene, 1, 2, "until-scene NAME [SECONDS]"}},
+        {"expect-scene", {Kind::ExpectScene, 1, 1, "expect-scene NAME"}},
+        {"shot", {Kind::Shot, 1, 1, "shot FILE"}},
+    };
+    return g;
+}
+
+ScenarioStep parse_line(const std::vector<std::string>& words) {
+    auto it = grammar().find(words[0]);
+    if (it == grammar().end()) throw Fail{"unknown step \"" + words[0] + "\""};
+    const Grammar& g = it->second;
+    std::size_t n = words.size() - 1;
+    if (n < g.min_args || n > g.max_args) throw Fail{std::string("expected: ") + g.usage};
+
+    ScenarioStep s;
+    s.kind = g.kind;
+    switch (g.kind) {
+        case Kind::Wait:
+        case Kind::Step: s.seconds = seconds_of(words[1]); break;
+        case Kind::Frames: s.frames = whole_of(words[1], false); break;
+        case Kind::Key:
+            if (words[1] != "back") throw Fail{"the only key is \"back\""};
+            s.name = words[1];
+            break;
+        case Kind::Drag:
+            s.name = words[1];
+            s.target = words[2];
+            s.seconds = n == 3 ? seconds_of(words[3]) : 0.5;
+            break;
+        case Kind::Call:
+            s.name = words[1];
+            s.method = words[2];
+            if (n == 3) s.arg = static_cast<int>(whole_of(words[3], true));
+            break;
+        case Kind::UntilScene:
+            s.name = words[1];
+            s.seconds = n == 2 ? seconds_of(words[2]) : 60;
+            break;
+        case Kind::Release: break;
+        default: s.name = words[1]; break;
+    }
+    return s;
+}
+
+}  // namespace
+
+std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file) {
+    std::vector<ScenarioStep> steps;
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        try {
+            auto words = split_words(line);
+            if (words.empty() || words[0][0] == '#') continue;
+            ScenarioStep s = parse_line(words);
+            s.line = number;
+            auto first = line.find_first_not_of(" \t");
+            s.text = line.substr(first);
+            while (!s.text.empty() && (s.text.back() == '\r' || s.text.back() == ' '))
+                s.text.pop_back();
+            steps.push_back(std::move(s));
+        } catch (const Fail& f) {
+            throw ScenarioError(file + ":" + std::to_string(number) + ": " + f.what);
+        }
+    }
+    return steps;
+}
+
+}  // namespace crumb

@@ -1,0 +1,48 @@
+#pragma once
+// Scenarios: the scripts the headless runner plays, one step a line.
+
+#include <istream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace crumb {
+
+struct ScenarioStep {
+    enum class Kind {
+        Wait,
+        Step,
+        Frames,
+        Tap,
+        Press,
+        Move,
+        Release,
+        Drag,
+        Key,
+        Call,
+        Print,
+        UntilScene,
+        ExpectScene,
+        Shot,
+    };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    std::string text;  // the line as written, for messages
+    std::string name;  // object, scene, key or file
+    std::string target;
+    std::string method;
+    std::optional<int> arg;
+    double seconds = 0;
+    long frames = 0;
+};
+
+// "FILE:LINE: problem".
+class ScenarioError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file);
+
+}  // namespace crumb
