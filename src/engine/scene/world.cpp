@@ -1,6 +1,7 @@
 #include "engine/scene/world.hpp"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/content/content_error.hpp"
 #include "engine/content/scene_source.hpp"
@@ -360,19 +361,47 @@ std::string World::setting(std::string_view key) const {
 
 // --- the frame ------------------------------------------------------------------------------------
 
+namespace {
+// Adds the time since the previous mark to one phase, when profiling.
+class PhaseClock {
+public:
+    explicit PhaseClock(FrameProfile* p) : m_profile(p) {
+        if (p) m_last = std::chrono::steady_clock::now();
+    }
+    void mark(double FrameProfile::*phase) {
+        if (!m_profile) return;
+        auto now = std::chrono::steady_clock::now();
+        m_profile->*phase += std::chrono::duration<double>(now - m_last).count();
+        m_last = now;
+    }
+
+private:
+    FrameProfile* m_profile;
+    std::chrono::steady_clock::time_point m_last;
+};
+}  // namespace
+
 void World::step(double dt) {
     ++m_frame;
     m_dt = static_cast<float>(dt);
     m_time += dt;
     m_scheduler.begin_frame(m_time);
+    PhaseClock clock(m_profile);
+    using P = FrameProfile;
 
     start_pending();
+    clock.mark(&P::starts);
     handle_input();
+    clock.mark(&P::input);
     m_physics.detect();
+    clock.mark(&P::contacts);
 
     start_pending();
+    clock.mark(&P::starts);
     run_updates();
+    clock.mark(&P::updates);
     m_physics.detect();
+    clock.mark(&P::contacts);
 
     m_scheduler.run_due([this](ComponentId id) { return resolve_script(id) != nullptr; },
                         [this](ComponentId id, const std::string& method) {
@@ -382,15 +411,22 @@ void World::step(double dt) {
                                 content_error("invoke", method,
                                               "no such method on " + s->script_class().name);
                         });
+    clock.mark(&P::timers);
     m_physics.detect();
+    clock.mark(&P::contacts);
 
     m_tweens.advance(m_dt);
+    clock.mark(&P::tweens);
     m_physics.detect();
+    clock.mark(&P::contacts);
 
     run_animators(m_dt);
+    clock.mark(&P::animators);
     m_physics.detect();
+    clock.mark(&P::contacts);
 
     end_of_frame();
+    clock.mark(&P::end_of_frame);
 }
 
 void World::start_pending() {

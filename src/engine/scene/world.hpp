@@ -33,6 +33,12 @@ namespace crumb {
 
 class SceneSource;
 
+// Seconds spent in each phase of the frame, summed over frames, when profiling.
+struct FrameProfile {
+    double starts = 0, input = 0, updates = 0, timers = 0, tweens = 0, animators = 0,
+           contacts = 0, end_of_frame = 0;
+};
+
 struct WorldConfig {
     unsigned seed = 1;
 };
@@ -53,6 +59,8 @@ public:
     bool quit_requested() const { return m_quit; }
     const std::string& fatal_error() const { return m_fatal; }
     unsigned long long frame_count() const { return m_frame; }
+    // Sums phase times into the profile while set (null: no timing).
+    void set_profile(FrameProfile* profile) { m_profile = profile; }
 
     // --- queries for tools, tests and the runner -----------------------------------
     const std::vector<GameObject*>& objects() const { return m_order; }
@@ -214,6 +222,7 @@ private:
     ObjectId m_next_object = 1;
     ComponentId m_next_component = 1;
     int m_building = 0;
+    FrameProfile* m_profile = nullptr;
 
     PointerState m_pointer;
     bool m_back_key = false;
