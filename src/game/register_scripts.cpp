@@ -1,5 +1,27 @@
 #include "game/register_scripts.hpp"
 
+#include "game/promo/promotions.hpp"
 #include "game/shell/loading_scene.hpp"
+#include "game/shell/main_scene.hpp"
+#include "game/shell/overlays.hpp"
+#include "game/shell/selection_main.hpp"
+#include "game/toolkit/content_motion.hpp"
+#include "game/toolkit/drag.hpp"
 
-void register_game_scripts(crumb::ScriptRegistry& registry) { registry.add<LoadingScene>(); }
+void register_game_scripts(crumb::ScriptRegistry& registry) {
+    registry.add<LoadingScene>();
+    registry.add<main_scene>();
+    registry.add<Selection_main>();
+    registry.add<Scene2>();
+    registry.add<ExitPopUp>();
+    registry.add<BackButton>();
+    registry.add<BgSoundScript>();
+    registry.add<Drag>();
+    registry.add<drag_fruits>();
+    registry.add<Rotat>();
+    registry.add<stopRotate>();
+    registry.add<CrossPromotions>();
+    registry.add<GamesLink>();
+    registry.add<PrivacyPolicy>();
+    registry.add<SpinForever>();
+}

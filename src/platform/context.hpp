@@ -33,6 +33,8 @@ public:
     T* find_script() const {
         return static_cast<T*>(find_script(T::klass()));
     }
+    // The first enabled built-in component of that kind on an active object, or null.
+    virtual Component* find_component(ComponentKind kind) const = 0;
     virtual const std::string& scene_name() const = 0;
     // Replaces the current scene after the current frame.
     virtual void load_scene(std::string_view name) = 0;

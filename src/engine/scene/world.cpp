@@ -90,6 +90,14 @@ Script* World::find_script(const ScriptClass& cls) const {
     return nullptr;
 }
 
+Component* World::find_component(ComponentKind kind) const {
+    for (GameObject* o : m_order) {
+        Component* c = o->get(kind);
+        if (c && c->is_active_and_enabled()) return c;
+    }
+    return nullptr;
+}
+
 void World::on_tag_changed(GameObject& obj, const std::string& old_tag) {
     auto it = m_by_tag.find(old_tag);
     if (it != m_by_tag.end()) std::erase(it->second, &obj);

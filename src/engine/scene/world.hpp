@@ -91,6 +91,7 @@ public:
     GameObject* find(std::string_view name) const override;
     std::vector<GameObject*> find_with_tag(std::string_view tag) const override;
     Script* find_script(const ScriptClass& cls) const override;
+    Component* find_component(ComponentKind kind) const override;
     const std::string& scene_name() const override { return m_scene_name; }
     void load_scene(std::string_view name) override;
     void load_scene_async(std::string_view name) override;

@@ -1,5 +1,6 @@
 #include "game/toolkit/shared_class.hpp"
 
+#include "game/toolkit/drag.hpp"
 #include "platform/components.hpp"
 
 namespace SharedClass1 {
@@ -117,6 +118,14 @@ void SharedClass::indicator_movement_x(Ctx& ctx, std::string_view indicator, flo
     if (GameObject* obj = find(ctx, "indicator_movement_x", indicator))
         ctx.tweens().move_to(*obj, TweenArgs::Hash("X", x, "speed", speed, "easetype",
                                                    EaseType::linear, "looptype", LoopType::pingPong));
+}
+
+void SharedClass::AddDrag(Ctx& ctx, std::string_view name) {
+    if (GameObject* obj = find(ctx, "AddDrag", name)) ctx.add_script<Drag>(*obj);
+}
+
+void SharedClass::DestroyDrag(Ctx& ctx, GameObject& obj) {
+    if (auto* drag = obj.get<Drag>()) ctx.destroy(*drag);
 }
 
 }  // namespace SharedClass1

@@ -34,6 +34,11 @@ public:
     static void nextGlimo(Ctx& ctx, float pos);
     static void indicator_movement_x(Ctx& ctx, std::string_view indicator, float x, float speed);
 
+    // Attaches a new drag component to the named object / removes the object's one
+    // (at the end of the frame).
+    static void AddDrag(Ctx& ctx, std::string_view name);
+    static void DestroyDrag(Ctx& ctx, crumb::GameObject& obj);
+
     // The named object, or null after reporting it as a content error.
     static crumb::GameObject* find(Ctx& ctx, std::string_view operation, std::string_view name);
     // The named object's component of type T, or null after reporting.

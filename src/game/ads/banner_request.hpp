@@ -1,0 +1,11 @@
+#pragma once
+#include "game/ads/banner_position.hpp"
+#include "platform/context.hpp"
+
+namespace ads {
+
+// Asks the live ads facade for a banner; nothing happens while the game has none
+// (a scene opened before the main menu made the ad object).
+void show_banner(crumb::Context& ctx, BannerPosition pos);
+
+}  // namespace ads
