@@ -53,7 +53,7 @@ TEST_F(ShellTest, TwoStageCelebrationPlaysBothBurstsTwoSecondsApart) {
     celebrant({}).start_routine("particleComplete");
     EXPECT_EQ(bursts(), 1);
     seconds(1.95);
-    EXPECT_EQ(count("particle: play Spiral_02.1.2 Fairydust2"), 0);
+    EXPECT_EQ(count("particle: play Spiral_02.1.2 Fairydust2"), 0) << text();
     seconds(0.06);
     EXPECT_EQ(count("particle: play Spiral_02.1.2 Fairydust2"), 1);
     EXPECT_EQ(count("sound: play particle2"), 1);
