@@ -125,8 +125,26 @@ void World::on_component_attached(Component& c) {
         case ComponentKind::BoxCollider:
         case ComponentKind::PolygonCollider: m_physics.mark_changed(static_cast<Collider&>(c)); break;
         case ComponentKind::Camera: m_cameras.push_back(static_cast<Camera*>(&c)); break;
+        case ComponentKind::AudioSource:
+        case ComponentKind::ParticleSystem: m_autoplay.push_back(&c); break;
         default: break;
     }
+}
+
+void World::play_on_awake() {
+    // Sounds and effects marked to play on their own start with their object's
+    // first frame (or the first frame it is active in).
+    std::erase_if(m_autoplay, [](Component* c) {
+        if (!c->is_active_and_enabled()) return false;
+        if (c->kind() == ComponentKind::AudioSource) {
+            auto* a = static_cast<AudioSource*>(c);
+            if (a->play_on_awake) a->play();
+        } else {
+            auto* p = static_cast<ParticleSystem*>(c);
+            if (p->play_on_awake) p->play();
+        }
+        return true;
+    });
 }
 
 void World::attach_script(GameObject& obj, std::unique_ptr<Script> script) {
@@ -243,6 +261,8 @@ void World::forget_component(Component& c) {
         case ComponentKind::BoxCollider:
         case ComponentKind::PolygonCollider: m_physics.remove(static_cast<Collider&>(c)); break;
         case ComponentKind::Camera: std::erase(m_cameras, static_cast<Camera*>(&c)); break;
+        case ComponentKind::AudioSource:
+        case ComponentKind::ParticleSystem: std::erase(m_autoplay, &c); break;
         default: break;
     }
 }
@@ -398,6 +418,7 @@ void World::step(double dt) {
     using P = FrameProfile;
 
     start_pending();
+    if (!m_autoplay.empty()) play_on_awake();
     clock.mark(&P::starts);
     handle_input();
     clock.mark(&P::input);

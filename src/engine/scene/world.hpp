@@ -165,6 +165,7 @@ private:
     void wake(Script& s);
     void wake_subtree(GameObject& obj);
     void start_pending();
+    void play_on_awake();
     void handle_input();
     void run_updates();
     void run_animators(float dt);
@@ -201,6 +202,7 @@ private:
     std::vector<GameObject*> m_destroy_queue;
     std::vector<Component*> m_component_destroy_queue;
     std::vector<Script*> m_unwoken;
+    std::vector<Component*> m_autoplay;  // sounds and effects not yet past their first frame
 
     Physics m_physics;
     TweenBridge m_tween_bridge{*this};
