@@ -1,21 +1,115 @@
-// Placeholder: replaced by the real facility.
 #include "engine/tween/tween_runner.hpp"
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/tween/tween.hpp"
+#include "engine/tween/tween_kinds.hpp"
+
 namespace crumb {
-struct TweenRunner::Impl {};
-TweenRunner::TweenRunner(TweenHost&) : m(std::make_unique<Impl>()) {}
+
+struct TweenRunner::Impl {
+    explicit Impl(TweenHost& h) : host(h) {}
+
+    void add(GameObject& target, std::unique_ptr<Tween> t) {
+        if (target.is_destroyed()) return;
+        if (advancing) t->start_clock();
+        roster.attach(*t);
+        tweens.push_back(std::move(t));
+    }
+    void fade_descendants(GameObject& parent, const TweenArgs& args) {
+        for (GameObject* child : parent.transform().children()) {
+            add(*child, std::make_unique<FadeTween>(*child, args));
+            fade_descendants(*child, args);
+        }
+    }
+    // Dead tweens leave the list only between frames: while advancing, the list is
+    // being walked (and completion calls may still add to it).
+    void compact() {
+        if (!advancing) std::erase_if(tweens, [](const auto& t) { return t->dead(); });
+    }
+    void each_of(const GameObject& target, void (*fn)(Tween&)) {
+        for (auto& t : tweens)
+            if (!t->dead() && t->object() == target.id()) fn(*t);
+    }
+
+    TweenHost& host;
+    std::vector<std::unique_ptr<Tween>> tweens;  // request order
+    TweenRoster roster;
+    bool advancing = false;
+};
+
+TweenRunner::TweenRunner(TweenHost& host) : m(std::make_unique<Impl>(host)) {}
 TweenRunner::~TweenRunner() = default;
-void TweenRunner::move_to(GameObject&, const TweenArgs&) {}
-void TweenRunner::scale_to(GameObject&, const TweenArgs&) {}
-void TweenRunner::rotate_to(GameObject&, const TweenArgs&) {}
-void TweenRunner::rotate_by(GameObject&, const TweenArgs&) {}
-void TweenRunner::fade_to(GameObject&, const TweenArgs&) {}
-void TweenRunner::shake_rotation(GameObject&, const TweenArgs&) {}
-void TweenRunner::pause(GameObject&) {}
-void TweenRunner::resume(GameObject&) {}
-int TweenRunner::count(const GameObject&) const { return 0; }
-void TweenRunner::advance(float) {}
-void TweenRunner::remove_object(ObjectId) {}
-void TweenRunner::clear() {}
-std::size_t TweenRunner::size() const { return 0; }
+
+void TweenRunner::move_to(GameObject& target, const TweenArgs& args) {
+    m->add(target, std::make_unique<MoveTween>(target, args));
+}
+
+void TweenRunner::scale_to(GameObject& target, const TweenArgs& args) {
+    m->add(target, std::make_unique<ScaleTween>(target, args));
+}
+
+void TweenRunner::rotate_to(GameObject& target, const TweenArgs& args) {
+    m->add(target, std::make_unique<RotateTween>(target, args, false));
+}
+
+void TweenRunner::rotate_by(GameObject& target, const TweenArgs& args) {
+    m->add(target, std::make_unique<RotateTween>(target, args, true));
+}
+
+void TweenRunner::fade_to(GameObject& target, const TweenArgs& args) {
+    m->add(target, std::make_unique<FadeTween>(target, args));
+    // Every descendant fades alongside with its own tween, so the conflict rule
+    // holds per object. Only the requested object's fade reports completion.
+    TweenArgs quiet;
+    for (const auto& [key, value] : args.values())
+        if (key != "oncomplete" && key != "oncompletetarget") quiet.set(key, value);
+    m->fade_descendants(target, quiet);
+}
+
+void TweenRunner::shake_rotation(GameObject& target, const TweenArgs& args) {
+    m->add(target, std::make_unique<ShakeTween>(target, args));
+}
+
+void TweenRunner::pause(GameObject& target) {
+    m->each_of(target, [](Tween& t) { t.set_paused(true); });
+}
+
+void TweenRunner::resume(GameObject& target) {
+    m->each_of(target, [](Tween& t) { t.set_paused(false); });
+}
+
+int TweenRunner::count(const GameObject& target) const {
+    return m->roster.count(target.id());
+}
+
+void TweenRunner::advance(float dt) {
+    m->advancing = true;
+    // By index and up to the count at the start: completion calls may request
+    // tweens, which wait for the next frame.
+    const std::size_t n = m->tweens.size();
+    for (std::size_t i = 0; i < n; ++i) m->tweens[i]->step(dt, m->host, m->roster);
+    m->advancing = false;
+    m->compact();
+}
+
+void TweenRunner::remove_object(ObjectId id) {
+    for (auto& t : m->tweens)
+        if (t->object() == id) m->roster.retire(*t);
+    m->roster.forget(id);
+    m->compact();
+}
+
+void TweenRunner::clear() {
+    for (auto& t : m->tweens) m->roster.retire(*t);
+    m->roster.clear();
+    m->compact();
+}
+
+std::size_t TweenRunner::size() const {
+    return static_cast<std::size_t>(std::count_if(m->tweens.begin(), m->tweens.end(),
+                                                  [](const auto& t) { return !t->dead(); }));
+}
+
 }  // namespace crumb

@@ -1,0 +1,116 @@
+#pragma once
+// One tween: a request on one object, its wait, its runs and its end. The run loop
+// and the conflict rule live here; each kind only says what it reads and writes.
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/tween/tween_runner.hpp"
+
+namespace crumb {
+
+// What a tween drives. Two started tweens of one slot on one object conflict;
+// different slots run side by side.
+enum class TweenSlot { move_to, scale_to, rotate_to, rotate_by, fade_to, shake_rotation };
+constexpr std::size_t kTweenSlots = 6;
+
+std::string_view slot_name(TweenSlot slot);
+std::string_view ease_type_name(EaseType type);
+std::string_view loop_type_name(LoopType type);
+
+class Tween;
+
+// Per object: how many tweens are attached and which started tween holds each slot.
+class TweenRoster {
+public:
+    void attach(Tween& t);
+    // Done with the tween: it lets go of its slot and is marked dead (idempotent).
+    void retire(Tween& t);
+    Tween* holder(ObjectId id, TweenSlot slot) const;
+    void hold(Tween& t);
+    int count(ObjectId id) const;
+    void forget(ObjectId id);
+    void clear() { m_entries.clear(); }
+
+private:
+    struct Entry {
+        int attached = 0;
+        std::array<Tween*, kTweenSlots> holders{};
+    };
+    std::unordered_map<ObjectId, Entry> m_entries;
+};
+
+class Tween {
+public:
+    Tween(TweenSlot slot, const GameObject& obj, TweenArgs args, EaseType default_ease);
+    virtual ~Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    // One frame of this tween. The first call after the request starts the tween
+    // (when it has no delay) but takes no time: a request never moves anything in
+    // the frame it was made.
+    void step(float dt, TweenHost& host, TweenRoster& roster);
+    // For requests made while the tweens of a frame run: their first call is in
+    // the next frame and already counts time.
+    void start_clock() { m_clock_started = true; }
+
+    TweenSlot slot() const { return m_slot; }
+    ObjectId object() const { return m_object; }
+    const TweenArgs& args() const { return m_args; }
+    bool dead() const { return m_dead; }
+    bool paused() const { return m_paused; }
+    void set_paused(bool paused) { m_paused = paused; }
+
+protected:
+    // Reads the start values from the object and works out the target; returns the
+    // distance between them, which "speed" turns into a duration.
+    virtual float capture(GameObject& obj) = 0;
+    virtual bool honours_speed() const { return true; }
+    // Puts the object where progress p of a run (0 start .. 1 target) takes it.
+    virtual void write(GameObject& obj, float p, TweenHost& host) = 0;
+    // Exactly at the start or at the target.
+    virtual void write_end(GameObject& obj, bool at_target) = 0;
+
+    float eased(float p) const { return ease(m_ease, p); }
+    bool local() const { return m_local; }
+
+private:
+    friend class TweenRoster;
+    bool begin(GameObject& obj, TweenHost& host, TweenRoster& roster);
+    void run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster);
+    void notify(TweenHost& host);
+    GameObject* live_object(TweenHost& host) const;
+    std::string describe(const GameObject& obj, TweenHost& host) const;
+
+    TweenSlot m_slot;
+    ObjectId m_object;
+    TweenArgs m_args;
+    EaseType m_ease;
+    LoopType m_loop;
+    bool m_local;
+    double m_wait;
+    std::string m_method;      // "oncomplete", empty for none
+    ObjectId m_method_target;  // "oncompletetarget", 0 for the tweened object
+    bool m_method_target_given;
+
+    bool m_clock_started = false;
+    bool m_started = false;
+    bool m_paused = false;
+    bool m_dead = false;
+    bool m_backwards = false;  // a pingPong run on its way back
+    double m_elapsed = 0;
+    double m_duration = 1;
+};
+
+// Start + (target - start) * k, landing exactly on both ends.
+inline float lerp_exact(float a, float b, float k) {
+    return k == 1 ? b : a + (b - a) * k;
+}
+inline Vec3 lerp_exact(Vec3 a, Vec3 b, float k) {
+    return {lerp_exact(a.x, b.x, k), lerp_exact(a.y, b.y, k), lerp_exact(a.z, b.z, k)};
+}
+
+}  // namespace crumb

@@ -1,0 +1,187 @@
+#include "engine/tween/tween_kinds.hpp"
+
+#include <cmath>
+
+#include "platform/components.hpp"
+
+namespace crumb {
+
+namespace {
+
+// The axes a request names replace those of `current`; the others stay put.
+Vec3 given_axes(const TweenArgs& args, Vec3 current) {
+    return {args.number("x").value_or(current.x), args.number("y").value_or(current.y),
+            args.number("z").value_or(current.z)};
+}
+
+Axes named_axes(const TweenArgs& args) {
+    return {args.number("x").has_value(), args.number("y").has_value(),
+            args.number("z").has_value()};
+}
+
+Vec3 read_rotation(const GameObject& obj, bool local) {
+    return local ? obj.transform().local_euler_angles() : obj.transform().euler_angles();
+}
+
+void store_rotation(GameObject& obj, bool local, Vec3 v) {
+    if (local)
+        obj.transform().set_local_euler_angles(v);
+    else
+        obj.transform().set_euler_angles(v);
+}
+
+// The angle equal to `target` in whole turns that lies nearest `start`, so a
+// rotation takes the shorter way round (350 to 10 turns +20, not -340).
+float nearest_turn(float start, float target) {
+    return start + std::remainder(target - start, 360.0f);
+}
+
+}  // namespace
+
+// --- moves, scales, rotations ------------------------------------------------------
+
+Axes AxisTween::driven() const {
+    return named_axes(args());
+}
+
+float AxisTween::capture(GameObject& obj) {
+    m_axes = driven();
+    m_from = read(obj);
+    m_to = m_axes.merge(m_from, target_from(m_from));
+    return distance(m_from, m_to);
+}
+
+void AxisTween::write(GameObject& obj, float p, TweenHost&) {
+    put(obj, lerp_exact(m_from, m_to, eased(p)));
+}
+
+void AxisTween::write_end(GameObject& obj, bool at_target) {
+    put(obj, at_target ? m_to : m_from);
+}
+
+MoveTween::MoveTween(const GameObject& obj, TweenArgs args)
+    : AxisTween(TweenSlot::move_to, obj, std::move(args), EaseType::easeOutExpo) {}
+
+Vec3 MoveTween::read(const GameObject& obj) const {
+    return local() ? obj.transform().local_position() : obj.transform().position();
+}
+
+void MoveTween::store(GameObject& obj, Vec3 v) const {
+    if (local())
+        obj.transform().set_local_position(v);
+    else
+        obj.transform().set_position(v);
+}
+
+Vec3 MoveTween::target_from(Vec3 start) const {
+    if (auto whole = args().vector("position")) return *whole;
+    return given_axes(args(), start);
+}
+
+Axes MoveTween::driven() const {
+    if (args().vector("position")) return {true, true, true};
+    return named_axes(args());
+}
+
+ScaleTween::ScaleTween(const GameObject& obj, TweenArgs args)
+    : AxisTween(TweenSlot::scale_to, obj, std::move(args), EaseType::easeOutExpo) {}
+
+Vec3 ScaleTween::read(const GameObject& obj) const {
+    return obj.transform().local_scale();
+}
+
+void ScaleTween::store(GameObject& obj, Vec3 v) const {
+    obj.transform().set_local_scale(v);
+}
+
+Vec3 ScaleTween::target_from(Vec3 start) const {
+    return given_axes(args(), start);
+}
+
+RotateTween::RotateTween(const GameObject& obj, TweenArgs args, bool by)
+    : AxisTween(by ? TweenSlot::rotate_by : TweenSlot::rotate_to, obj, std::move(args),
+                EaseType::easeOutExpo),
+      m_by(by) {}
+
+Vec3 RotateTween::read(const GameObject& obj) const {
+    return read_rotation(obj, local());
+}
+
+void RotateTween::store(GameObject& obj, Vec3 v) const {
+    store_rotation(obj, local(), v);
+}
+
+Vec3 RotateTween::target_from(Vec3 start) const {
+    if (m_by) {
+        // Amounts are whole turns.
+        Vec3 turns{args().number("x").value_or(0), args().number("y").value_or(0),
+                   args().number("z").value_or(0)};
+        return start + turns * 360.0f;
+    }
+    Vec3 to = given_axes(args(), start);
+    return {nearest_turn(start.x, to.x), nearest_turn(start.y, to.y), nearest_turn(start.z, to.z)};
+}
+
+// --- fades -------------------------------------------------------------------------------
+
+FadeTween::FadeTween(const GameObject& obj, TweenArgs args)
+    : Tween(TweenSlot::fade_to, obj, std::move(args), EaseType::linear) {}
+
+float FadeTween::capture(GameObject& obj) {
+    // Each tint fades from its own alpha; a part added later is left alone.
+    if (auto* s = obj.get<SpriteRenderer>()) m_parts[0] = {true, s->color.a};
+    if (auto* i = obj.get<UIImage>()) m_parts[1] = {true, i->color.a};
+    if (auto* t = obj.get<UIText>()) m_parts[2] = {true, t->color.a};
+    m_to = args().number("a");
+    return 0;
+}
+
+void FadeTween::set_alpha(GameObject& obj, float k) const {
+    auto alpha = [&](const Part& part) {
+        return lerp_exact(part.from, m_to.value_or(part.from), k);
+    };
+    if (m_parts[0].present)
+        if (auto* s = obj.get<SpriteRenderer>()) s->color.a = alpha(m_parts[0]);
+    if (m_parts[1].present)
+        if (auto* i = obj.get<UIImage>()) i->color.a = alpha(m_parts[1]);
+    if (m_parts[2].present)
+        if (auto* t = obj.get<UIText>()) t->color.a = alpha(m_parts[2]);
+}
+
+void FadeTween::write(GameObject& obj, float p, TweenHost&) {
+    set_alpha(obj, eased(p));
+}
+
+void FadeTween::write_end(GameObject& obj, bool at_target) {
+    set_alpha(obj, at_target ? 1 : 0);
+}
+
+// --- shakes --------------------------------------------------------------------------------
+
+ShakeTween::ShakeTween(const GameObject& obj, TweenArgs args)
+    : Tween(TweenSlot::shake_rotation, obj, std::move(args), EaseType::easeOutExpo) {}
+
+float ShakeTween::capture(GameObject& obj) {
+    m_axes = named_axes(args());
+    m_from = read_rotation(obj, local());
+    m_amplitude = {std::fabs(args().number("x").value_or(0)),
+                   std::fabs(args().number("y").value_or(0)),
+                   std::fabs(args().number("z").value_or(0))};
+    return 0;
+}
+
+void ShakeTween::write(GameObject& obj, float p, TweenHost& host) {
+    // No curve: the swing shrinks straight from the full amplitude to nothing.
+    Vec3 swing = m_amplitude * (1 - p);
+    Vec3 r = m_from;
+    if (swing.x > 0) r.x += host.random_between(-swing.x, swing.x);
+    if (swing.y > 0) r.y += host.random_between(-swing.y, swing.y);
+    if (swing.z > 0) r.z += host.random_between(-swing.z, swing.z);
+    store_rotation(obj, local(), m_axes.merge(read_rotation(obj, local()), r));
+}
+
+void ShakeTween::write_end(GameObject& obj, bool) {
+    store_rotation(obj, local(), m_axes.merge(read_rotation(obj, local()), m_from));
+}
+
+}  // namespace crumb

@@ -1,0 +1,111 @@
+#pragma once
+// The kinds of tween: what each reads from its object when it starts, where it
+// is going, and how it writes a point of its run back.
+
+#include <array>
+#include <optional>
+
+#include "engine/tween/tween.hpp"
+
+namespace crumb {
+
+// Which of x, y and z a tween drives. Only those are written, so tweens of other
+// kinds on other axes (a turn about z beside a spin about x) do not undo each other.
+struct Axes {
+    bool x = false, y = false, z = false;
+    // `driven` where driven, `current` elsewhere.
+    Vec3 merge(Vec3 current, Vec3 driven) const {
+        return {x ? driven.x : current.x, y ? driven.y : current.y, z ? driven.z : current.z};
+    }
+};
+
+// Moves, scales and rotations: up to three numbers of the transform.
+class AxisTween : public Tween {
+protected:
+    using Tween::Tween;
+    virtual Vec3 read(const GameObject& obj) const = 0;
+    virtual void store(GameObject& obj, Vec3 v) const = 0;
+    virtual Vec3 target_from(Vec3 start) const = 0;
+    virtual Axes driven() const;  // the axes the request names
+
+private:
+    float capture(GameObject& obj) override;
+    void write(GameObject& obj, float p, TweenHost& host) override;
+    void write_end(GameObject& obj, bool at_target) override;
+    void put(GameObject& obj, Vec3 v) const { store(obj, m_axes.merge(read(obj), v)); }
+
+    Vec3 m_from;
+    Vec3 m_to;
+    Axes m_axes;
+};
+
+class MoveTween final : public AxisTween {
+public:
+    MoveTween(const GameObject& obj, TweenArgs args);
+
+private:
+    Vec3 read(const GameObject& obj) const override;
+    void store(GameObject& obj, Vec3 v) const override;
+    Vec3 target_from(Vec3 start) const override;
+    Axes driven() const override;
+};
+
+class ScaleTween final : public AxisTween {
+public:
+    ScaleTween(const GameObject& obj, TweenArgs args);
+
+private:
+    Vec3 read(const GameObject& obj) const override;
+    void store(GameObject& obj, Vec3 v) const override;
+    Vec3 target_from(Vec3 start) const override;
+};
+
+// Euler angles in degrees; "to" and "by" are different slots.
+class RotateTween final : public AxisTween {
+public:
+    RotateTween(const GameObject& obj, TweenArgs args, bool by);
+
+private:
+    Vec3 read(const GameObject& obj) const override;
+    void store(GameObject& obj, Vec3 v) const override;
+    Vec3 target_from(Vec3 start) const override;
+    bool m_by;
+};
+
+// The alpha of the tint of the object's sprite renderer, image and text.
+class FadeTween final : public Tween {
+public:
+    FadeTween(const GameObject& obj, TweenArgs args);
+
+private:
+    float capture(GameObject& obj) override;
+    bool honours_speed() const override { return false; }
+    void write(GameObject& obj, float p, TweenHost& host) override;
+    void write_end(GameObject& obj, bool at_target) override;
+    void set_alpha(GameObject& obj, float k) const;
+
+    struct Part {
+        bool present = false;
+        float from = 1;
+    };
+    std::array<Part, 3> m_parts;  // sprite renderer, image, text
+    std::optional<float> m_to;
+};
+
+// Random turns about the start rotation that die away over the run.
+class ShakeTween final : public Tween {
+public:
+    ShakeTween(const GameObject& obj, TweenArgs args);
+
+private:
+    float capture(GameObject& obj) override;
+    bool honours_speed() const override { return false; }
+    void write(GameObject& obj, float p, TweenHost& host) override;
+    void write_end(GameObject& obj, bool at_target) override;
+
+    Vec3 m_from;
+    Vec3 m_amplitude;
+    Axes m_axes;
+};
+
+}  // namespace crumb
