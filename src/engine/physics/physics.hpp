@@ -6,7 +6,7 @@
 // per overlap; leaving, or disabling either side, ends the overlap so that a new
 // contact reports again. Only colliders marked changed since the last pass are
 // re-tested, through a dynamic AABB tree (Box2D's b2DynamicTree) and exact convex
-// tests (b2TestOverlap).
+// tests (b2TestOverlap). The rules and the choices behind them: docs/physics.md.
 
 #include <functional>
 #include <memory>
