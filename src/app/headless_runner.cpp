@@ -209,6 +209,18 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
                 }
                 break;
             }
+            case Kind::UntilActive: {
+                const double until = m_world.time() + s.seconds;
+                while (go_on && !resolve(s.name)) {
+                    if (m_world.time() >= until - kTimeEpsilon)
+                        return fail(s, file,
+                                    "no active object after " + num(static_cast<float>(s.seconds)) +
+                                        " s"),
+                               1;
+                    go_on = frame(dt);
+                }
+                break;
+            }
             case Kind::ExpectScene:
                 if (m_world.scene_name() != s.name)
                     return fail(s, file, "the open scene is \"" + m_world.scene_name() + "\""), 1;

@@ -79,6 +79,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"until-scene", {Kind::UntilScene, 1, 2, "until-scene NAME [SECONDS]"}},
         {"expect-scene", {Kind::ExpectScene, 1, 1, "expect-scene NAME"}},
         {"shot", {Kind::Shot, 1, 1, "shot FILE"}},
+        {"until-active", {Kind::UntilActive, 1, 2, "until-active NAME [SECONDS]"}},
     };
     return g;
 }
@@ -111,6 +112,7 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
             if (n == 3) s.arg = static_cast<int>(whole_of(words[3], true));
             break;
         case Kind::UntilScene:
+        case Kind::UntilActive:
             s.name = words[1];
             s.seconds = n == 2 ? seconds_of(words[2]) : 60;
             break;

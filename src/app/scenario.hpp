@@ -24,6 +24,7 @@ struct ScenarioStep {
         Print,
         UntilScene,
         ExpectScene,
+        UntilActive,
         Shot,
     };
     Kind kind = Kind::Wait;

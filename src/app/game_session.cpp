@@ -1,0 +1,52 @@
+#include "app/game_session.hpp"
+
+#include <filesystem>
+#include <iostream>
+
+#include "engine/content/content_error.hpp"
+#include "game/register_scripts.hpp"
+#include "game/shell/loading_scene.hpp"
+
+namespace crumb {
+
+GameSession::GameSession(const Options& options, Backend& backend)
+    : m_options(options), m_log(std::cout) {
+    m_log.enable_traces(options.trace);
+    std::filesystem::path root = options.content.empty() ? CRUMB_DEFAULT_CONTENT : options.content;
+    if (!std::filesystem::is_directory(root)) {
+        std::cerr << "crumb: content directory " << root.string() << " not found\n";
+        m_status = 2;
+        return;
+    }
+    register_game_scripts(m_registry);
+    try {
+        m_content = std::make_unique<ContentStore>(root);
+    } catch (const ContentError& e) {
+        m_log.error(e.what());
+        m_status = 2;
+        return;
+    }
+    m_store = std::make_unique<FileStore>(
+        options.prefs.empty() ? default_prefs_path() : options.prefs, m_log);
+    WorldConfig config;
+    config.seed = options.seed;
+    m_world = std::make_unique<World>(m_log, *m_store, backend, m_registry, m_content.get(), config);
+}
+
+GameSession::~GameSession() = default;
+
+bool GameSession::open_first_scene() {
+    if (m_status != 0) return false;
+    if (m_options.scene_number) LoadingScene::SceneNumber = *m_options.scene_number;
+    if (!m_world->open_scene(m_options.scene)) {
+        m_status = 2;
+        return false;
+    }
+    return true;
+}
+
+void GameSession::finish() {
+    if (m_store) m_store->flush();
+}
+
+}  // namespace crumb
