@@ -128,9 +128,15 @@ private:
     void apply_pose(const AnimationClip& clip, float t);
     void fire_events(const AnimationClip& clip, float from, float to);
     const AnimationClip* clip() const;
+    const AnimationClip* find_state(const std::string& name) const;
+    void begin(const AnimationClip& clip);
     std::string m_state;
     float m_time = 0;
     bool m_started = false;
+    // The state has just begun: its events at time 0 are still due.
+    bool m_fresh = false;
+    // Counts state changes, so a run of events can tell a handler started another.
+    unsigned m_generation = 0;
 };
 
 // --- sound and particles ----------------------------------------------------
