@@ -1,8 +1,8 @@
 #include "engine/tween/tween.hpp"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 
 namespace crumb {
 
@@ -17,8 +17,7 @@ std::size_t index(TweenSlot slot) {
     return static_cast<std::size_t>(slot);
 }
 
-// The order keys appear in trace lines; others follow in alphabetical order.
-constexpr std::string_view kTraceOrder[] = {
+constexpr std::string_view kKeyNames[kTweenKeys] = {
     "position",
     "x",
     "y",
@@ -34,10 +33,18 @@ constexpr std::string_view kTraceOrder[] = {
     "oncompletetarget",
 };
 
+static_assert(static_cast<std::size_t>(TweenKey::oncompletetarget) + 1 == kTweenKeys);
+
+int key_index(std::string_view key) {
+    for (std::size_t i = 0; i < kTweenKeys; ++i)
+        if (kKeyNames[i] == key) return static_cast<int>(i);
+    return -1;
+}
+
 void append_float(std::string& out, float v) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(v));
-    out += buf;
+    char buf[64];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    out.append(buf, ec == std::errc() ? end : buf);
 }
 
 }  // namespace
@@ -69,6 +76,7 @@ void TweenRoster::attach(Tween& t) {
 void TweenRoster::retire(Tween& t) {
     if (t.m_dead) return;
     t.m_dead = true;
+    ++m_retired;
     auto it = m_entries.find(t.object());
     if (it == m_entries.end()) return;
     --it->second.attached;
@@ -96,21 +104,57 @@ void TweenRoster::forget(ObjectId id) {
 
 // --- the run loop ---------------------------------------------------------------------
 
+TweenRequest::TweenRequest(TweenArgs a) : args(std::move(a)) {
+    // One pass over the arguments; the kinds and the trace read from `known`.
+    for (const auto& [key, value] : args.values()) {
+        int i = key_index(key);
+        if (i < 0)
+            other_keys = true;
+        else
+            known[static_cast<std::size_t>(i)] = &value;
+    }
+    const TweenValue* m = known[static_cast<std::size_t>(TweenKey::oncomplete)];
+    if (m && std::holds_alternative<std::string>(*m)) method = std::get<std::string>(*m);
+    // The receiver is kept by id: it may be destroyed before the tween ends.
+    const TweenValue* r = known[static_cast<std::size_t>(TweenKey::oncompletetarget)];
+    GameObject* const* o = r ? std::get_if<GameObject*>(r) : nullptr;
+    receiver_given = o && *o;
+    receiver = receiver_given ? (*o)->id() : 0;
+}
+
 Tween::Tween(TweenSlot slot, const GameObject& obj, TweenArgs args, EaseType default_ease)
-    : m_slot(slot), m_object(obj.id()), m_args(std::move(args)) {
-    const TweenValue* e = m_args.get("easetype");
+    : m_object(obj.id()), m_request(std::make_unique<TweenRequest>(std::move(args))), m_slot(slot) {
+    const TweenValue* e = value(TweenKey::easetype);
     const EaseType* ease_value = e ? std::get_if<EaseType>(e) : nullptr;
     m_ease = ease_value ? *ease_value : default_ease;
-    const TweenValue* l = m_args.get("looptype");
+    const TweenValue* l = value(TweenKey::looptype);
     const LoopType* loop_value = l ? std::get_if<LoopType>(l) : nullptr;
     m_loop = loop_value ? *loop_value : LoopType::none;
-    m_local = m_args.flag("islocal").value_or(false);
-    m_wait = std::max(0.0f, m_args.number("delay").value_or(0.0f));
-    m_method = m_args.text("oncomplete").value_or("");
-    // The receiver is kept by id: it may be destroyed before the tween ends.
-    GameObject* receiver = m_args.object("oncompletetarget");
-    m_method_target_given = receiver != nullptr;
-    m_method_target = receiver ? receiver->id() : 0;
+    const TweenValue* local = value(TweenKey::islocal);
+    m_local = local && std::holds_alternative<bool>(*local) && std::get<bool>(*local);
+    m_wait = std::max(0.0f, number(TweenKey::delay).value_or(0.0f));
+}
+
+std::optional<float> Tween::number(TweenKey key) const {
+    const TweenValue* v = value(key);
+    if (const float* f = v ? std::get_if<float>(v) : nullptr) return *f;
+    return std::nullopt;
+}
+
+std::optional<Vec3> Tween::vector(TweenKey key) const {
+    const TweenValue* v = value(key);
+    if (const Vec3* p = v ? std::get_if<Vec3>(v) : nullptr) return *p;
+    return std::nullopt;
+}
+
+Axes Tween::named_axes() const {
+    return {number(TweenKey::x).has_value(), number(TweenKey::y).has_value(),
+            number(TweenKey::z).has_value()};
+}
+
+Vec3 Tween::given_axes(Vec3 fallback) const {
+    return {number(TweenKey::x).value_or(fallback.x), number(TweenKey::y).value_or(fallback.y),
+            number(TweenKey::z).value_or(fallback.z)};
 }
 
 GameObject* Tween::live_object(TweenHost& host) const {
@@ -143,7 +187,7 @@ bool Tween::begin(GameObject& obj, TweenHost& host, TweenRoster& roster) {
     // same request again leaves the running one alone (scripts repeat requests
     // every frame); a different one takes over from where things stand.
     if (Tween* other = roster.holder(m_object, m_slot); other && other != this) {
-        if (other->m_args == m_args) {
+        if (other->args() == args()) {
             roster.retire(*this);
             return false;
         }
@@ -153,9 +197,9 @@ bool Tween::begin(GameObject& obj, TweenHost& host, TweenRoster& roster) {
     m_started = true;
 
     const float distance = capture(obj);
-    m_duration = std::max(0.0f, m_args.number("time").value_or(1.0f));
+    m_duration = std::max(0.0f, number(TweenKey::time).value_or(1.0f));
     if (honours_speed()) {
-        if (auto speed = m_args.number("speed"); speed && *speed != 0)
+        if (auto speed = number(TweenKey::speed); speed && *speed != 0)
             m_duration = distance / std::fabs(*speed);
     }
     host.trace_tween(describe(obj, host));
@@ -198,21 +242,22 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
 }
 
 void Tween::notify(TweenHost& host) {
-    if (m_method.empty()) return;
+    const TweenRequest& r = *m_request;
+    if (r.method.empty()) return;
     GameObject* receiver = nullptr;
-    if (m_method_target_given) {
-        receiver = host.resolve(m_method_target);
+    if (r.receiver_given) {
+        receiver = host.resolve(r.receiver);
         if (receiver && receiver->is_destroyed()) receiver = nullptr;
     } else {
         receiver = live_object(host);
     }
-    if (receiver) host.send_message(*receiver, m_method);
+    if (receiver) host.send_message(*receiver, r.method);
 }
 
 std::string Tween::describe(const GameObject& obj, TweenHost& host) const {
     std::string out(slot_name(m_slot));
     out.append(" ").append(obj.name());
-    auto append = [&](const std::string& key, const TweenValue& value) {
+    auto append = [&](std::string_view key, const TweenValue& value) {
         out.append(" ").append(key).append("=");
         if (const float* f = std::get_if<float>(&value)) {
             append_float(out, *f);
@@ -234,18 +279,15 @@ std::string Tween::describe(const GameObject& obj, TweenHost& host) const {
             out += loop_type_name(*l);
         } else {
             // Only the receiver is known by id; other object values are not looked at.
-            GameObject* o = key == "oncompletetarget" ? host.resolve(m_method_target) : nullptr;
+            GameObject* o = key == "oncompletetarget" ? host.resolve(m_request->receiver) : nullptr;
             out += o ? o->name() : std::string("object");
         }
     };
-    const auto& values = m_args.values();
-    for (std::string_view key : kTraceOrder) {
-        auto it = values.find(std::string(key));
-        if (it != values.end()) append(it->first, it->second);
-    }
-    for (const auto& [key, value] : values) {
-        if (std::find(std::begin(kTraceOrder), std::end(kTraceOrder), key) == std::end(kTraceOrder))
-            append(key, value);
+    for (std::size_t i = 0; i < kTweenKeys; ++i)
+        if (m_request->known[i]) append(kKeyNames[i], *m_request->known[i]);
+    if (m_request->other_keys) {
+        for (const auto& [key, value] : args().values())
+            if (key_index(key) < 0) append(key, value);
     }
     return out;
 }

@@ -3,6 +3,8 @@
 // and the conflict rule live here; each kind only says what it reads and writes.
 
 #include <array>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,8 +19,38 @@ enum class TweenSlot { move_to, scale_to, rotate_to, rotate_by, fade_to, shake_r
 constexpr std::size_t kTweenSlots = 6;
 
 std::string_view slot_name(TweenSlot slot);
+
+// The keys tweens understand, in the order trace lines show them.
+enum class TweenKey {
+    position,
+    x,
+    y,
+    z,
+    a,
+    time,
+    speed,
+    delay,
+    easetype,
+    looptype,
+    islocal,
+    oncomplete,
+    oncompletetarget,
+};
+constexpr std::size_t kTweenKeys = 13;
+
 std::string_view ease_type_name(EaseType type);
 std::string_view loop_type_name(LoopType type);
+
+// Which of x, y and z a tween drives. Only those are written, so tweens of other
+// kinds on other axes (a turn about z beside a spin about x) do not undo each other.
+struct Axes {
+    bool x = false, y = false, z = false;
+    bool all() const { return x && y && z; }
+    // `driven` where driven, `current` elsewhere.
+    Vec3 merge(Vec3 current, Vec3 driven) const {
+        return {x ? driven.x : current.x, y ? driven.y : current.y, z ? driven.z : current.z};
+    }
+};
 
 class Tween;
 
@@ -33,6 +65,9 @@ public:
     int count(ObjectId id) const;
     void forget(ObjectId id);
     void clear() { m_entries.clear(); }
+    // Tweens retired since the count was last reset.
+    std::size_t retired() const { return m_retired; }
+    void reset_retired() { m_retired = 0; }
 
 private:
     struct Entry {
@@ -40,6 +75,19 @@ private:
         std::array<Tween*, kTweenSlots> holders{};
     };
     std::unordered_map<ObjectId, Entry> m_entries;
+    std::size_t m_retired = 0;
+};
+
+// What was asked for. Read when the tween starts, reports or is traced, so it
+// lives apart from the state the run loop touches every frame.
+struct TweenRequest {
+    explicit TweenRequest(TweenArgs a);
+    TweenArgs args;
+    std::array<const TweenValue*, kTweenKeys> known{};  // into args
+    bool other_keys = false;
+    std::string method;           // "oncomplete", empty for none
+    ObjectId receiver = 0;        // "oncompletetarget"
+    bool receiver_given = false;  // else the tweened object hears of it
 };
 
 class Tween {
@@ -59,7 +107,7 @@ public:
 
     TweenSlot slot() const { return m_slot; }
     ObjectId object() const { return m_object; }
-    const TweenArgs& args() const { return m_args; }
+    const TweenArgs& args() const { return m_request->args; }
     bool dead() const { return m_dead; }
     bool paused() const { return m_paused; }
     void set_paused(bool paused) { m_paused = paused; }
@@ -76,6 +124,16 @@ protected:
 
     float eased(float p) const { return ease(m_ease, p); }
     bool local() const { return m_local; }
+    // The request's values, looked up once when it was made.
+    std::optional<float> number(TweenKey key) const;
+    std::optional<Vec3> vector(TweenKey key) const;
+    const TweenValue* value(TweenKey key) const {
+        return m_request->known[static_cast<std::size_t>(key)];
+    }
+    // x, y and z: which are given, and as a point where the absent ones are
+    // `fallback`'s.
+    Axes named_axes() const;
+    Vec3 given_axes(Vec3 fallback) const;
 
 private:
     friend class TweenRoster;
@@ -85,24 +143,21 @@ private:
     GameObject* live_object(TweenHost& host) const;
     std::string describe(const GameObject& obj, TweenHost& host) const;
 
-    TweenSlot m_slot;
+    // Hot state first; the kinds' own state follows right after it.
     ObjectId m_object;
-    TweenArgs m_args;
+    std::unique_ptr<TweenRequest> m_request;
+    double m_wait;
+    double m_elapsed = 0;
+    double m_duration = 1;
+    TweenSlot m_slot;
     EaseType m_ease;
     LoopType m_loop;
     bool m_local;
-    double m_wait;
-    std::string m_method;      // "oncomplete", empty for none
-    ObjectId m_method_target;  // "oncompletetarget", 0 for the tweened object
-    bool m_method_target_given;
-
     bool m_clock_started = false;
     bool m_started = false;
     bool m_paused = false;
     bool m_dead = false;
     bool m_backwards = false;  // a pingPong run on its way back
-    double m_elapsed = 0;
-    double m_duration = 1;
 };
 
 // Start + (target - start) * k, landing exactly on both ends.

@@ -1,6 +1,5 @@
 // Tween request arguments and the names of the curves and loop kinds.
 #include <array>
-#include <cctype>
 #include <utility>
 
 #include "engine/tween/tween.hpp"
@@ -24,18 +23,21 @@ static_assert(static_cast<std::size_t>(EaseType::punch) + 1 == kEaseNames.size()
 
 constexpr std::array<std::string_view, 3> kLoopNames = {"none", "loop", "pingPong"};
 
+// Keys and names are plain ASCII; this skips the locale machinery of tolower.
+char lower_ascii(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool same_ignoring_case(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i])))
-            return false;
+        if (lower_ascii(a[i]) != lower_ascii(b[i])) return false;
     return true;
 }
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = lower_ascii(c);
     return out;
 }
 

@@ -8,17 +8,6 @@ namespace crumb {
 
 namespace {
 
-// The axes a request names replace those of `current`; the others stay put.
-Vec3 given_axes(const TweenArgs& args, Vec3 current) {
-    return {args.number("x").value_or(current.x), args.number("y").value_or(current.y),
-            args.number("z").value_or(current.z)};
-}
-
-Axes named_axes(const TweenArgs& args) {
-    return {args.number("x").has_value(), args.number("y").has_value(),
-            args.number("z").has_value()};
-}
-
 Vec3 read_rotation(const GameObject& obj, bool local) {
     return local ? obj.transform().local_euler_angles() : obj.transform().euler_angles();
 }
@@ -41,7 +30,7 @@ float nearest_turn(float start, float target) {
 // --- moves, scales, rotations ------------------------------------------------------
 
 Axes AxisTween::driven() const {
-    return named_axes(args());
+    return named_axes();
 }
 
 float AxisTween::capture(GameObject& obj) {
@@ -74,13 +63,13 @@ void MoveTween::store(GameObject& obj, Vec3 v) const {
 }
 
 Vec3 MoveTween::target_from(Vec3 start) const {
-    if (auto whole = args().vector("position")) return *whole;
-    return given_axes(args(), start);
+    if (auto whole = vector(TweenKey::position)) return *whole;
+    return given_axes(start);
 }
 
 Axes MoveTween::driven() const {
-    if (args().vector("position")) return {true, true, true};
-    return named_axes(args());
+    if (vector(TweenKey::position)) return {true, true, true};
+    return named_axes();
 }
 
 ScaleTween::ScaleTween(const GameObject& obj, TweenArgs args)
@@ -95,7 +84,7 @@ void ScaleTween::store(GameObject& obj, Vec3 v) const {
 }
 
 Vec3 ScaleTween::target_from(Vec3 start) const {
-    return given_axes(args(), start);
+    return given_axes(start);
 }
 
 RotateTween::RotateTween(const GameObject& obj, TweenArgs args, bool by)
@@ -114,11 +103,10 @@ void RotateTween::store(GameObject& obj, Vec3 v) const {
 Vec3 RotateTween::target_from(Vec3 start) const {
     if (m_by) {
         // Amounts are whole turns.
-        Vec3 turns{args().number("x").value_or(0), args().number("y").value_or(0),
-                   args().number("z").value_or(0)};
+        Vec3 turns = given_axes({0, 0, 0});
         return start + turns * 360.0f;
     }
-    Vec3 to = given_axes(args(), start);
+    Vec3 to = given_axes(start);
     return {nearest_turn(start.x, to.x), nearest_turn(start.y, to.y), nearest_turn(start.z, to.z)};
 }
 
@@ -132,7 +120,7 @@ float FadeTween::capture(GameObject& obj) {
     if (auto* s = obj.get<SpriteRenderer>()) m_parts[0] = {true, s->color.a};
     if (auto* i = obj.get<UIImage>()) m_parts[1] = {true, i->color.a};
     if (auto* t = obj.get<UIText>()) m_parts[2] = {true, t->color.a};
-    m_to = args().number("a");
+    m_to = number(TweenKey::a);
     return 0;
 }
 
@@ -162,11 +150,10 @@ ShakeTween::ShakeTween(const GameObject& obj, TweenArgs args)
     : Tween(TweenSlot::shake_rotation, obj, std::move(args), EaseType::easeOutExpo) {}
 
 float ShakeTween::capture(GameObject& obj) {
-    m_axes = named_axes(args());
+    m_axes = named_axes();
     m_from = read_rotation(obj, local());
-    m_amplitude = {std::fabs(args().number("x").value_or(0)),
-                   std::fabs(args().number("y").value_or(0)),
-                   std::fabs(args().number("z").value_or(0))};
+    Vec3 amplitude = given_axes({0, 0, 0});
+    m_amplitude = {std::fabs(amplitude.x), std::fabs(amplitude.y), std::fabs(amplitude.z)};
     return 0;
 }
 

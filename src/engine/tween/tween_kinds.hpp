@@ -9,16 +9,6 @@
 
 namespace crumb {
 
-// Which of x, y and z a tween drives. Only those are written, so tweens of other
-// kinds on other axes (a turn about z beside a spin about x) do not undo each other.
-struct Axes {
-    bool x = false, y = false, z = false;
-    // `driven` where driven, `current` elsewhere.
-    Vec3 merge(Vec3 current, Vec3 driven) const {
-        return {x ? driven.x : current.x, y ? driven.y : current.y, z ? driven.z : current.z};
-    }
-};
-
 // Moves, scales and rotations: up to three numbers of the transform.
 class AxisTween : public Tween {
 protected:
@@ -32,7 +22,9 @@ private:
     float capture(GameObject& obj) override;
     void write(GameObject& obj, float p, TweenHost& host) override;
     void write_end(GameObject& obj, bool at_target) override;
-    void put(GameObject& obj, Vec3 v) const { store(obj, m_axes.merge(read(obj), v)); }
+    void put(GameObject& obj, Vec3 v) const {
+        store(obj, m_axes.all() ? v : m_axes.merge(read(obj), v));
+    }
 
     Vec3 m_from;
     Vec3 m_to;

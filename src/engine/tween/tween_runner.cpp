@@ -26,7 +26,9 @@ struct TweenRunner::Impl {
     // Dead tweens leave the list only between frames: while advancing, the list is
     // being walked (and completion calls may still add to it).
     void compact() {
-        if (!advancing) std::erase_if(tweens, [](const auto& t) { return t->dead(); });
+        if (advancing || roster.retired() == 0) return;
+        std::erase_if(tweens, [](const auto& t) { return t->dead(); });
+        roster.reset_retired();
     }
     void each_of(const GameObject& target, void (*fn)(Tween&)) {
         for (auto& t : tweens)
