@@ -53,12 +53,12 @@ void World::register_object(GameObject& obj) {
     m_order.push_back(&obj);
     m_by_name[obj.name()].push_back(&obj);
     m_by_tag[obj.tag()].push_back(&obj);
+    if (m_by_id.size() <= obj.id()) m_by_id.resize(obj.id() + 1, nullptr);
     m_by_id[obj.id()] = &obj;
 }
 
 GameObject* World::resolve(ObjectId id) const {
-    auto it = m_by_id.find(id);
-    return it == m_by_id.end() ? nullptr : it->second;
+    return id < m_by_id.size() ? m_by_id[id] : nullptr;
 }
 
 GameObject* World::find(std::string_view name) const {
@@ -115,6 +115,7 @@ void World::on_component_attached(Component& c) {
     switch (c.kind()) {
         case ComponentKind::Script: {
             auto& s = static_cast<Script&>(c);
+            if (m_script_by_id.size() <= c.id()) m_script_by_id.resize(c.id() + 1, nullptr);
             m_script_by_id[c.id()] = &s;
             m_script_list.push_back(&s);
             if (m_building > 0) m_unwoken.push_back(&s);
@@ -215,8 +216,7 @@ void World::on_enabled_changed(Component& c) {
 }
 
 Script* World::resolve_script(ComponentId id) const {
-    auto it = m_script_by_id.find(id);
-    return it == m_script_by_id.end() ? nullptr : it->second;
+    return id < m_script_by_id.size() ? m_script_by_id[id] : nullptr;
 }
 
 void World::send_message(GameObject& obj, std::string_view method, std::optional<int> arg) {
@@ -252,7 +252,7 @@ void World::forget_component(Component& c) {
     switch (c.kind()) {
         case ComponentKind::Script: {
             m_scheduler.stop_owner(c.id());
-            m_script_by_id.erase(c.id());
+            if (c.id() < m_script_by_id.size()) m_script_by_id[c.id()] = nullptr;
             std::erase(m_script_list, static_cast<Script*>(&c));
             std::erase(m_unwoken, static_cast<Script*>(&c));
             break;
@@ -285,7 +285,7 @@ void World::remove_objects(std::vector<GameObject*> doomed) {
         }
         auto t = m_by_tag.find(o->tag());
         if (t != m_by_tag.end()) std::erase(t->second, o);
-        m_by_id.erase(o->id());
+        if (o->id() < m_by_id.size()) m_by_id[o->id()] = nullptr;
     }
     // Unlink from parents that survive.
     for (GameObject* o : doomed) {

@@ -195,8 +195,10 @@ private:
     };
     std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>> m_by_name;
     std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>> m_by_tag;
-    std::unordered_map<ObjectId, GameObject*> m_by_id;
-    std::unordered_map<ComponentId, Script*> m_script_by_id;
+    // Ids are handed out in order, so a dense table indexed by id resolves them
+    // without hashing (null once the object or script is gone).
+    std::vector<GameObject*> m_by_id{nullptr};
+    std::vector<Script*> m_script_by_id{nullptr};
     std::vector<Script*> m_script_list;  // creation order
     std::vector<Animator*> m_animators;
     std::vector<GameObject*> m_destroy_queue;

@@ -1,0 +1,179 @@
+// The headless runner as tools use it: the crumb binary, its options, scenarios,
+// output lines and exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    int count(const std::string& needle) const {
+        int n = 0;
+        for (auto p = out.find(needle); p != std::string::npos; p = out.find(needle, p + 1)) ++n;
+        return n;
+    }
+    // The time stamp of the first line containing the text, or -1.
+    double time_of(const std::string& needle) const {
+        auto p = out.find(needle);
+        if (p == std::string::npos) return -1;
+        auto start = out.rfind('[', p);
+        return std::stod(out.substr(start + 1));
+    }
+};
+
+std::string quote(const std::string& s) { return "'" + s + "'"; }
+
+RunResult crumb(const std::string& args, const std::string& stdin_text = "") {
+    fs::path dir = fs::temp_directory_path() / ("crumb-runner-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    std::string input = (dir / "stdin.txt").string();
+    std::ofstream(input) << stdin_text;
+    std::string cmd = std::string(CRUMB_BINARY) + " --headless " + args + " < " + quote(input) +
+                      " 2>&1";
+    RunResult r;
+    FILE* p = popen(cmd.c_str(), "r");
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+    int raw = pclose(p);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+}
+
+struct RunnerTest : ::testing::Test {
+    fs::path dir;
+    std::string prefs;
+    RunnerTest() {
+        dir = fs::temp_directory_path() /
+              ("crumb-runner-test-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        prefs = (dir / "prefs.json").string();
+    }
+    ~RunnerTest() override { fs::remove_all(dir); }
+    std::string common() { return "--prefs " + quote(prefs) + " "; }
+    // A content folder with one scene file of the given text.
+    std::string content_with(const std::string& scene, const std::string& text) {
+        fs::path root = dir / "content";
+        fs::create_directories(root / "scenes");
+        std::ofstream(root / "scenes" / (scene + ".json")) << text;
+        return root.string();
+    }
+};
+
+TEST_F(RunnerTest, LoadingScreenLinesComeOnceAtFourAndFiveSeconds) {
+    RunResult r = crumb(common() + "--scene LoadingScene --scene-number 3 --seconds 6");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.count("info: .....................Google Interstitial Showed....................."),
+              1);
+    EXPECT_EQ(r.count("info: .....................Loading The Desired Scene....................."),
+              1);
+    EXPECT_NEAR(r.time_of("Google Interstitial Showed"), 4.0, 0.05);
+    EXPECT_NEAR(r.time_of("Loading The Desired Scene"), 5.0, 0.05);
+}
+
+TEST_F(RunnerTest, MenuToTheFirstCookingScene) {
+    RunResult r = crumb(common() + "--script " CRUMB_DEFAULT_CONTENT "/scenarios/menu_to_scene3.txt");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.count("info: selected3"), 1) << r.out;
+    double selection = r.time_of("scene: SelectionScene");
+    double chosen = r.time_of("print: fruit 3");
+    double loading = r.out.find("scene: LoadingScene", r.out.find("info: selected3")) ==
+                             std::string::npos
+                         ? -1
+                         : 0;
+    EXPECT_GE(loading, 0);
+    double scene3 = r.time_of("scene: Scene3");
+    EXPECT_GT(selection, 0);
+    // The choice leaves 3 s after the tap, the loading screen 5 s after that.
+    EXPECT_NEAR(r.time_of("info: selected3") - chosen, 3.0, 0.1);
+    EXPECT_NEAR(scene3 - r.time_of("info: selected3"), 5.0, 0.1);
+}
+
+TEST_F(RunnerTest, PrintLineShowsTheObjectsState) {
+    RunResult r = crumb(common() + "--scene LoadingScene --script -",
+                  "wait 1\nprint \"loading bar\"\nprint nothing-here\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    std::regex line(R"(\[1\.000\] print: loading bar active=1 pos=[-0-9.,]+ local=[-0-9.,]+ )"
+                    R"(rot=0\.000,0\.000,0\.000 scale=[0-9.,]+ alpha=1\.000 tag=\S+ fill=0\.2\d\d)");
+    EXPECT_TRUE(std::regex_search(r.out, line)) << r.out;
+    EXPECT_EQ(r.count("print: nothing-here absent"), 1);
+}
+
+TEST_F(RunnerTest, FailingStepsExitWithOne) {
+    struct Case {
+        const char* script;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"until-scene Scene4 0.5\n", "still in \"LoadingScene\""},
+        {"expect-scene Scene4\n", "the open scene is \"LoadingScene\""},
+        {"tap nobody\n", "no active object"},
+        {"drag \"loading bar\" nobody\n", "no active object \"nobody\""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = crumb(common() + "--scene LoadingScene --script -", c.script);
+        EXPECT_EQ(r.status, 1) << c.script << r.out;
+        EXPECT_EQ(r.count("error: <stdin>:1: "), 1) << r.out;
+        EXPECT_EQ(r.count(c.reason), 1) << r.out;
+    }
+}
+
+TEST_F(RunnerTest, BadOptionsAndScenariosExitWithTwo) {
+    struct Case {
+        std::string args;
+        std::string stdin_text;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"--fps 0", "", "--fps"},
+        {"--trace sounds", "", "unknown trace category \"sounds\""},
+        {"--no-such-flag", "", "--help"},
+        {"--script -", "wait soon\n", "<stdin>:1: \"soon\" is not a number of seconds"},
+        {"--script -", "\n# fine\nhop 3\n", "<stdin>:3: unknown step \"hop\""},
+        {"--script -", "tap \"cone (1)\n", "<stdin>:1: unterminated quoted name"},
+        {"--scene NoSuchScene", "", "no scene named \"NoSuchScene\""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = crumb(common() + c.args, c.stdin_text);
+        EXPECT_EQ(r.status, 2) << c.args << "\n" << r.out;
+        EXPECT_EQ(r.count(c.reason), 1) << c.args << "\n" << r.out;
+    }
+}
+
+TEST_F(RunnerTest, MalformedSceneFileIsRefusedInOneLine) {
+    std::string root = content_with("Broken", "{\"objects\": [ {\"name\": \"a\",, } ]}");
+    RunResult r = crumb(common() + "--content " + quote(root) + " --scene Broken --seconds 1");
+    EXPECT_EQ(r.status, 2) << r.out;
+    EXPECT_EQ(r.count("error: content/scenes/Broken.json: line 1, column"), 1) << r.out;
+    EXPECT_EQ(r.count("\n"), 1) << r.out;
+}
+
+TEST_F(RunnerTest, DamagedPrefsFileIsReportedAndKeptAside) {
+    std::ofstream(prefs) << "{\"fruit_blueberry\": 1,,,";
+    RunResult r = crumb(common() + "--scene LoadingScene --seconds 0.5");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.count("error: prefs file"), 1) << r.out;
+    EXPECT_TRUE(fs::exists(prefs + ".damaged-1"));
+}
+
+TEST_F(RunnerTest, SameSeedRepeatsTheRun) {
+    const char* script = "wait 3\nkey back\nwait 1\n";
+    RunResult a = crumb(common() + "--seed 7 --trace all --script -", script);
+    RunResult b = crumb(common() + "--seed 7 --trace all --script -", script);
+    EXPECT_EQ(a.status, 0) << a.out;
+    EXPECT_EQ(a.out, b.out);
+}
+
+}  // namespace
