@@ -357,10 +357,10 @@ void World::replace_scene(const std::string& name) {
     m_pressed_object = 0;
     m_pressed_ui = 0;
     m_scene_name = name;
-    m_log.trace("scene", name);
     begin_build();
     try {
         m_scenes->build_scene(*this, name);
+        m_log.trace("scene", name);
     } catch (const ContentError& e) {
         m_fatal = e.what();
         m_log.error(m_fatal);
