@@ -196,6 +196,9 @@ void ConvexPieces::add_convex(std::span<const b2Vec2> poly,
                               std::vector<b2PolygonShape>& out) const {
     auto emit = [&out](b2Vec2 first, std::span<const b2Vec2> rest) {
         b2PolygonShape s;
+        // Unused slots are copied with the shape; zero them so nothing is read unset.
+        std::fill(std::begin(s.m_vertices), std::end(s.m_vertices), b2Vec2{0, 0});
+        std::fill(std::begin(s.m_normals), std::end(s.m_normals), b2Vec2{0, 0});
         s.m_radius = 0;  // exact outlines: no skin around the shapes
         s.m_count = static_cast<int32>(rest.size() + 1);
         s.m_vertices[0] = first;
