@@ -57,7 +57,7 @@ int run_headless(const Options& options) {
 
     HeadlessRunner runner(session.world(), options.fps);
     int status = options.script.empty() ? runner.run_seconds(options.seconds.value_or(0))
-                                        : runner.run(steps, options.script);
+                                        : runner.run(steps, options.script == "-" ? "<stdin>" : options.script);
     session.finish();
     return status;
 }
