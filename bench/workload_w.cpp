@@ -110,6 +110,8 @@ void Workload::frame() {
     ++m->frames;
 }
 
+void Workload::set_profile(FrameProfile* profile) { m->world->set_profile(profile); }
+
 int Workload::frames_run() const { return m->frames; }
 
 WorkloadResult Workload::result() const {

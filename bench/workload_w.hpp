@@ -6,6 +6,8 @@
 #include <functional>
 #include <memory>
 
+#include "engine/scene/world.hpp"
+
 namespace crumb::bench {
 
 struct WorkloadResult {
@@ -15,16 +17,13 @@ struct WorkloadResult {
     long restarts = 0;
 };
 
-// Time spent in each phase of the frame, when asked for.
-struct PhaseTimes {
-    double updates_ms = 0, tweens_ms = 0, contacts_ms = 0, other_ms = 0;
-};
-
 class Workload {
 public:
     explicit Workload(std::uint32_t seed = 20261222);
     ~Workload();
     void frame();
+    // Phase times of the frames that follow are summed into the profile.
+    void set_profile(crumb::FrameProfile* profile);
     WorkloadResult result() const;
     int frames_run() const;
 

@@ -120,6 +120,21 @@ TEST(PhysicsTrigger, EntersOncePerOverlapAndAgainAfterLeaving) {
     EXPECT_EQ(crumb_probe.enters(), 2);
 }
 
+TEST(PhysicsTrigger, ACornerOverlapHoldsWhileTheBoxSlidesAlongTheDiagonal) {
+    // A big box crossing a small tile corner first: the overlap is one contact for
+    // every frame of the crossing, not a contact that ends and starts again.
+    Rig r;
+    BoxCollider& tile = r.box("tile", {29.5f, 17.5f}, true, {0.4f, 0.4f});
+    BoxCollider& mover = r.box("mover", {28.6f, 16.8f}, false);
+    Probe& p = r.probe(tile);
+    for (int frame = 170; frame <= 195; ++frame) {
+        double s = frame / 60.0 / 5.0;  // the sweep of the frame-cost benchmark
+        move(mover, {static_cast<float>(0.5 + 49 * s), static_cast<float>(0.5 + 29 * s)});
+        r.step();
+    }
+    EXPECT_EQ(p.enters(), 1);
+}
+
 TEST(PhysicsTrigger, InterruptingAnOverlapLetsItEnterAgain) {
     struct Parts {
         BoxCollider& trigger;

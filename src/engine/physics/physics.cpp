@@ -74,16 +74,29 @@ struct Physics::Impl {
                (a.collider->is_trigger || b.collider->is_trigger);
     }
 
+    // Separating axes of two convex pieces: they overlap (touching included) unless
+    // some edge normal of either separates them. GJK (b2TestOverlap on shapes)
+    // misses some symmetric corner overlaps, which shows as a contact ending and
+    // starting again while the shapes still overlap.
+    static bool separated_along(const b2PolygonShape& p, const b2PolygonShape& q) {
+        for (int32 i = 0; i < p.m_count; ++i) {
+            const b2Vec2 n = p.m_normals[i];
+            float p_max = b2Dot(n, p.m_vertices[i]);  // p lies behind its own edge
+            float q_min = b2Dot(n, q.m_vertices[0]);
+            for (int32 k = 1; k < q.m_count; ++k) q_min = std::min(q_min, b2Dot(n, q.m_vertices[k]));
+            if (q_min > p_max) return true;
+        }
+        return false;
+    }
+    static bool pieces_overlap(const b2PolygonShape& p, const b2PolygonShape& q) {
+        return !separated_along(p, q) && !separated_along(q, p);
+    }
+
     static bool overlap(const Body& a, const Body& b) {
         if (!b2TestOverlap(a.box, b.box)) return false;
-        static const b2Transform identity = [] {
-            b2Transform t;
-            t.SetIdentity();
-            return t;
-        }();
         for (const auto& pa : a.pieces)
             for (const auto& pb : b.pieces)
-                if (b2TestOverlap(&pa, 0, &pb, 0, identity, identity)) return true;
+                if (pieces_overlap(pa, pb)) return true;
         return false;
     }
 
