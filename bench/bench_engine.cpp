@@ -61,7 +61,7 @@ std::filesystem::path write_big_scene(int count) {
 }
 
 void load_scene_2000(benchmark::State& state) {
-    auto root = write_big_scene(2000 - 200);  // plus 200 children: 2,000 objects
+    auto root = write_big_scene(1818);  // and 182 children: 2,000 objects
     ContentStore content(root);
     Rig rig;
     World world{rig.log, rig.store, rig.backend, rig.registry, &content};
@@ -72,7 +72,7 @@ void load_scene_2000(benchmark::State& state) {
 BENCHMARK(load_scene_2000)->Unit(benchmark::kMillisecond);
 
 void load_scene_2000_first_read(benchmark::State& state) {
-    auto root = write_big_scene(2000 - 200);
+    auto root = write_big_scene(1818);
     for (auto _ : state) {
         ContentStore content(root);
         Rig rig;
