@@ -490,39 +490,62 @@ TEST(ContentStore, CheckAllReportsTheFirstRefusalWithoutWakingScripts) {
     EXPECT_EQ(Kitchen::woken, 0);
 }
 
-TEST(ContentStore, LoadsTwoThousandObjectsQuickly) {
-    // Every object names the next and the one before it, so names resolve both ways.
-    constexpr int kCount = 2000;
+// `count` objects that each name the next and the one before, so names resolve
+// both ways.
+std::string dots(int count, bool tagged) {
     std::string text = R"({"objects": [)";
-    for (int i = 0; i < kCount; ++i) {
+    for (int i = 0; i < count; ++i) {
         if (i) text += ",\n";
+        text += R"({"name": "Dot )" + std::to_string(i) + "\"";
+        if (tagged) text += R"(, "tag": "Dot")";
         text +=
-            R"({"name": "Dot )" + std::to_string(i) + R"(", "tag": "Dot", "position": [)" +
-            std::to_string(i % 40) + ", " + std::to_string(i / 40) +
+            R"(, "position": [)" + std::to_string(i % 40) + ", " + std::to_string(i / 40) +
             R"(], "components": {"sprite": {"sprite": "milk", "order": 2}, "box_collider": {}}, )"
             R"("scripts": [{"class": "Kitchen", "fields": {"bowl": "Dot )" +
-            std::to_string((i + 1) % kCount) + R"(", "spoons": ["Dot )" +
-            std::to_string((i + kCount - 1) % kCount) + R"("], "count": )" + std::to_string(i) +
+            std::to_string((i + 1) % count) + R"(", "spoons": ["Dot )" +
+            std::to_string((i + count - 1) % count) + R"("], "count": )" + std::to_string(i) +
             "}}]}";
     }
-    text += "]}";
+    return text + "]}";
+}
+
+// Milliseconds to open the scene, the better of two tries.
+double open_ms(const fs::path& root, const std::string& scene, std::size_t expected) {
+    double best = 1e9;
+    for (int i = 0; i < 2; ++i) {
+        ContentStore store(root);
+        TestWorld t(registry(), &store);
+        auto start = std::chrono::steady_clock::now();
+        EXPECT_TRUE(t.world.open_scene(scene)) << t.world.fatal_error();
+        best = std::min(best, std::chrono::duration<double, std::milli>(
+                                  std::chrono::steady_clock::now() - start)
+                                  .count());
+        EXPECT_EQ(t.world.objects().size(), expected);
+    }
+    return best;
+}
+
+TEST(ContentStore, LoadsTwoThousandObjectsQuicklyAndGrowsInProportion) {
     TempContent content;
-    content.write("scenes/Dots.json", text);
-    ContentStore store(content.root);
-    TestWorld t(registry(), &store);
-    auto start = std::chrono::steady_clock::now();
-    ASSERT_TRUE(t.world.open_scene("Dots")) << t.world.fatal_error();
-    double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    ASSERT_EQ(t.world.objects().size(), static_cast<std::size_t>(kCount));
-    auto* last = t.world.objects().back()->get<Kitchen>();
-    EXPECT_EQ(last->bowl, t.world.objects().front());
-    EXPECT_EQ(last->spoons[0]->name(), "Dot 1998");
+    content.write("scenes/Dots.json", dots(2000, true));
+    {
+        ContentStore store(content.root);
+        TestWorld t(registry(), &store);
+        ASSERT_TRUE(t.world.open_scene("Dots")) << t.world.fatal_error();
+        auto* last = t.world.objects().back()->get<Kitchen>();
+        EXPECT_EQ(last->bowl, t.world.objects().front());
+        EXPECT_EQ(last->spoons[0]->name(), "Dot 1998");
+    }
 #ifdef NDEBUG
-    EXPECT_LT(ms, 20.0);
-#else
-    EXPECT_LT(ms, 200.0);  // unoptimised builds are slower, but never quadratic
+    EXPECT_LT(open_ms(content.root, "Dots", 2000), 20.0);
 #endif
+    // Four times the objects take about four times as long; a lookup that scans
+    // every object for every reference makes it more than ten.
+    content.write("scenes/Small.json", dots(1000, false));
+    content.write("scenes/Large.json", dots(4000, false));
+    double small = open_ms(content.root, "Small", 1000);
+    double large = open_ms(content.root, "Large", 4000);
+    EXPECT_LT(large, small * 8) << small << " ms for 1000 objects, " << large << " for 4000";
 }
 
 }  // namespace

@@ -114,7 +114,9 @@ private:
             const char* e = m_p;
             while (e < m_end && (std::isalnum(static_cast<unsigned char>(*e)) || *e == '_')) ++e;
             if (e == m_p) e = m_p + 1;
-            return "'" + std::string(m_p, e) + "'";
+            std::string word = "'";
+            word.append(m_p, e).append("'");
+            return word;
         }
         char buf[16];
         std::snprintf(buf, sizeof buf, "a byte 0x%02X", c);
