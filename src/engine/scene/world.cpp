@@ -16,6 +16,10 @@ World::World(StreamLog& log, KeyValueStore& store, Backend& backend, const Scrip
       m_backend(backend),
       m_scripts(scripts),
       m_scenes(scenes),
+      m_ads(
+          config.ads, [this] { return m_time; },
+          [this](std::string_view line) { m_log.trace("ads", line); },
+          [this](AdOwner owner) { return script_alive(owner); }),
       m_physics([this](Collider& trigger, Collider& other) {
           // Both sides hear of the contact, each with the other collider.
           GameObject& a = trigger.game_object();
@@ -101,8 +105,13 @@ Component* World::find_component(ComponentKind kind) const {
 void World::on_tag_changed(GameObject& obj, const std::string& old_tag) {
     auto it = m_by_tag.find(old_tag);
     if (it != m_by_tag.end()) std::erase(it->second, &obj);
-    // Keep scene order within the tag's list.
+    // Keep scene order within the tag's list; objects tagged as they are built
+    // are the newest, so they simply go last.
     auto& list = m_by_tag[obj.tag()];
+    if (list.empty() || list.back()->id() < obj.id()) {
+        list.push_back(&obj);
+        return;
+    }
     auto pos = std::find_if(list.begin(), list.end(),
                             [&](GameObject* o) { return o->id() > obj.id(); });
     list.insert(pos, &obj);
@@ -167,8 +176,18 @@ void World::wake(Script& s) {
 
 void World::wake_subtree(GameObject& obj) {
     if (!obj.active_in_hierarchy()) return;
-    for (auto& c : obj.components())
-        if (c->kind() == ComponentKind::Script && !c->is_removed()) wake(static_cast<Script&>(*c));
+    for (auto& c : obj.components()) {
+        if (c->kind() != ComponentKind::Script || c->is_removed()) continue;
+        auto& s = static_cast<Script&>(*c);
+        // While a scene is being built nobody wakes before every object exists.
+        if (m_building > 0) {
+            if (!EngineAccess::awoken(s) &&
+                std::find(m_unwoken.begin(), m_unwoken.end(), &s) == m_unwoken.end())
+                m_unwoken.push_back(&s);
+        } else {
+            wake(s);
+        }
+    }
     for (GameObject* child : obj.transform().children()) wake_subtree(*child);
 }
 
@@ -215,6 +234,15 @@ void World::on_enabled_changed(Component& c) {
         m_physics.mark_changed(static_cast<Collider&>(c));
 }
 
+bool World::script_alive(ComponentId id) const {
+    // A script destroyed during this frame is still resolvable until its end, but
+    // it must hear nothing more.
+    Script* s = resolve_script(id);
+    if (!s || s->is_removed() || s->game_object().is_destroyed()) return false;
+    return std::find(m_component_destroy_queue.begin(), m_component_destroy_queue.end(), s) ==
+           m_component_destroy_queue.end();
+}
+
 Script* World::resolve_script(ComponentId id) const {
     return id < m_script_by_id.size() ? m_script_by_id[id] : nullptr;
 }
@@ -252,6 +280,7 @@ void World::forget_component(Component& c) {
     switch (c.kind()) {
         case ComponentKind::Script: {
             m_scheduler.stop_owner(c.id());
+            m_ads.forget_owner(c.id());
             if (c.id() < m_script_by_id.size()) m_script_by_id[c.id()] = nullptr;
             std::erase(m_script_list, static_cast<Script*>(&c));
             std::erase(m_unwoken, static_cast<Script*>(&c));
@@ -414,6 +443,7 @@ void World::step(double dt) {
     m_dt = static_cast<float>(dt);
     m_time += dt;
     m_scheduler.begin_frame(m_time);
+    m_ads.deliver();
     PhaseClock clock(m_profile);
     using P = FrameProfile;
 
