@@ -168,6 +168,17 @@ TEST_F(RunnerTest, DamagedPrefsFileIsReportedAndKeptAside) {
     EXPECT_TRUE(fs::exists(prefs + ".damaged-1"));
 }
 
+TEST_F(RunnerTest, QuitFromTheExitPopUpEndsTheRunCleanly) {
+    RunResult r = crumb(common() + "--script -",
+                  "wait 1\nkey back\nprint ExitPopBg\ncall ExitPopUp YesButton\nwait 30\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.count("info: Exit Button Pressed"), 1) << r.out;
+    EXPECT_EQ(r.count("print: ExitPopBg active=1"), 1) << r.out;
+    EXPECT_LT(r.time_of("info: Exit Button Pressed"), 1.1);
+    // The run stops at the quit, not 30 s later.
+    EXPECT_EQ(r.out.find("[3"), std::string::npos) << r.out;
+}
+
 TEST_F(RunnerTest, SameSeedRepeatsTheRun) {
     const char* script = "wait 3\nkey back\nwait 1\n";
     RunResult a = crumb(common() + "--seed 7 --trace all --script -", script);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/content/scene_source.hpp"
 #include "engine_fixture.hpp"
 #include "game/promo/promotions.hpp"
 #include "game/shell/game_manager.hpp"
@@ -260,6 +261,50 @@ TEST(Promotions, CloseHidesWithoutOpening) {
     rig.promo->CloseAds();
     EXPECT_FALSE(rig.panel->active_self());
     EXPECT_EQ(rig.count("url"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Settings only: the addresses the links open.
+class SettingsOnly : public crumb::SceneSource {
+public:
+    std::map<std::string, std::string> values;
+    bool has_scene(std::string_view) const override { return false; }
+    void build_scene(World&, std::string_view) override {}
+    GameObject* build_template(World&, std::string_view, GameObject*) override { return nullptr; }
+    std::string setting(std::string_view key) const override {
+        auto it = values.find(std::string(key));
+        return it == values.end() ? "" : it->second;
+    }
+};
+
+TEST(PromotionAddresses, LinksOpenOnlyWebAddressesFromTheSettings) {
+    std::ostringstream out;
+    StreamLog log{out};
+    crumb::testing::MapStore store;
+    HeadlessBackend backend;
+    ScriptRegistry registry;
+    SettingsOnly settings;
+    settings.values = {{"store.rate_us", "https://play.example/crumb"},
+                       {"store.more_games", "file:///home/child/secret"},
+                       {"privacy.policy", "https://crumb.example/privacy"}};
+    World world{log, store, backend, registry, &settings};
+    log.enable_traces("url");
+    GameObject& menu = world.create_object("main 1");
+    auto* m = world.add_script<main_scene>(menu);
+    auto* popup = world.add_script<ExitPopUp>(world.create_object("popup"));
+    auto* privacy = world.add_script<PrivacyPolicy>(world.create_object("privacy"));
+    m->rateUs();
+    popup->moreFunButton();
+    privacy->clickOnPrivacyPolicy();
+    std::string text = out.str();
+    EXPECT_NE(text.find("] url: https://play.example/crumb\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("warning: open_url: refused \"file:///home/child/secret\""),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("] url: https://crumb.example/privacy\n"), std::string::npos) << text;
 }
 
 }  // namespace
