@@ -20,7 +20,9 @@ struct Shared {
     std::mt19937 random;
     long enters = 0;
     long restarts = 0;
-    float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(random); }
+    float uniform(float lo, float hi) {
+        return std::uniform_real_distribution<float>(lo, hi)(random);
+    }
 };
 
 Shared* g_shared = nullptr;  // one workload at a time
@@ -33,10 +35,10 @@ public:
     void go(bool restart) {
         if (restart) ++g_shared->restarts;
         Vec3 target{g_shared->uniform(0, kWidth), g_shared->uniform(0, kHeight), 0};
-        ctx().tweens().move_to(game_object(),
-                               TweenArgs::Hash("position", target, "time", g_shared->uniform(1, 3),
-                                               "easetype", EaseType::easeInOutBounce,
-                                               "oncomplete", "Again"));
+        ctx().tweens().move_to(
+            game_object(),
+            TweenArgs::Hash("position", target, "time", g_shared->uniform(1, 3), "easetype",
+                            EaseType::easeInOutBounce, "oncomplete", "Again"));
     }
     void Again() { go(true); }
 };
@@ -78,7 +80,8 @@ Workload::Workload(std::uint32_t seed) : m(std::make_unique<Impl>()) {
     std::vector<Wanderer*> wanderers;
     for (int i = 0; i < 2000; ++i) {
         GameObject& o = w.create_object("sprite " + std::to_string(i));
-        o.transform().set_position({m->shared.uniform(0, kWidth), m->shared.uniform(0, kHeight), 0});
+        o.transform().set_position(
+            {m->shared.uniform(0, kWidth), m->shared.uniform(0, kHeight), 0});
         o.add<SpriteRenderer>();
         if (i < 500) wanderers.push_back(w.add_script<Wanderer>(o));
     }
@@ -110,9 +113,13 @@ void Workload::frame() {
     ++m->frames;
 }
 
-void Workload::set_profile(FrameProfile* profile) { m->world->set_profile(profile); }
+void Workload::set_profile(FrameProfile* profile) {
+    m->world->set_profile(profile);
+}
 
-int Workload::frames_run() const { return m->frames; }
+int Workload::frames_run() const {
+    return m->frames;
+}
 
 WorkloadResult Workload::result() const {
     WorkloadResult r;

@@ -31,15 +31,17 @@ struct RunResult {
     }
 };
 
-std::string quote(const std::string& s) { return "'" + s + "'"; }
+std::string quote(const std::string& s) {
+    return "'" + s + "'";
+}
 
 RunResult crumb(const std::string& args, const std::string& stdin_text = "") {
     fs::path dir = fs::temp_directory_path() / ("crumb-runner-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     std::string input = (dir / "stdin.txt").string();
     std::ofstream(input) << stdin_text;
-    std::string cmd = std::string(CRUMB_BINARY) + " --headless " + args + " < " + quote(input) +
-                      " 2>&1";
+    std::string cmd =
+        std::string(CRUMB_BINARY) + " --headless " + args + " < " + quote(input) + " 2>&1";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -84,15 +86,15 @@ TEST_F(RunnerTest, LoadingScreenLinesComeOnceAtFourAndFiveSeconds) {
 }
 
 TEST_F(RunnerTest, MenuToTheFirstCookingScene) {
-    RunResult r = crumb(common() + "--script " CRUMB_DEFAULT_CONTENT "/scenarios/menu_to_scene3.txt");
+    RunResult r =
+        crumb(common() + "--script " CRUMB_DEFAULT_CONTENT "/scenarios/menu_to_scene3.txt");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.count("info: selected3"), 1) << r.out;
     double selection = r.time_of("scene: SelectionScene");
     double chosen = r.time_of("print: fruit 3");
-    double loading = r.out.find("scene: LoadingScene", r.out.find("info: selected3")) ==
-                             std::string::npos
-                         ? -1
-                         : 0;
+    double loading =
+        r.out.find("scene: LoadingScene", r.out.find("info: selected3")) == std::string::npos ? -1
+                                                                                              : 0;
     EXPECT_GE(loading, 0);
     double scene3 = r.time_of("scene: Scene3");
     EXPECT_GT(selection, 0);
@@ -103,10 +105,11 @@ TEST_F(RunnerTest, MenuToTheFirstCookingScene) {
 
 TEST_F(RunnerTest, PrintLineShowsTheObjectsState) {
     RunResult r = crumb(common() + "--scene LoadingScene --script -",
-                  "wait 1\nprint \"loading bar\"\nprint nothing-here\n");
+                        "wait 1\nprint \"loading bar\"\nprint nothing-here\n");
     EXPECT_EQ(r.status, 0) << r.out;
-    std::regex line(R"(\[1\.000\] print: loading bar active=1 pos=[-0-9.,]+ local=[-0-9.,]+ )"
-                    R"(rot=0\.000,0\.000,0\.000 scale=[0-9.,]+ alpha=1\.000 tag=\S+ fill=0\.2\d\d)");
+    std::regex line(
+        R"(\[1\.000\] print: loading bar active=1 pos=[-0-9.,]+ local=[-0-9.,]+ )"
+        R"(rot=0\.000,0\.000,0\.000 scale=[0-9.,]+ alpha=1\.000 tag=\S+ fill=0\.2\d\d)");
     EXPECT_TRUE(std::regex_search(r.out, line)) << r.out;
     EXPECT_EQ(r.count("print: nothing-here absent"), 1);
 }
@@ -170,7 +173,7 @@ TEST_F(RunnerTest, DamagedPrefsFileIsReportedAndKeptAside) {
 
 TEST_F(RunnerTest, QuitFromTheExitPopUpEndsTheRunCleanly) {
     RunResult r = crumb(common() + "--script -",
-                  "wait 1\nkey back\nprint ExitPopBg\ncall ExitPopUp YesButton\nwait 30\n");
+                        "wait 1\nkey back\nprint ExitPopBg\ncall ExitPopUp YesButton\nwait 30\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_EQ(r.count("info: Exit Button Pressed"), 1) << r.out;
     EXPECT_EQ(r.count("print: ExitPopBg active=1"), 1) << r.out;

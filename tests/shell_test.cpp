@@ -152,7 +152,7 @@ PopUp make_popup(World& world, bool with_menu_buttons) {
     GameObject& holder = world.create_object("popup");
     auto* s = world.add_script<ExitPopUp>(holder);
     s->ExitPopBg = &bg;
-    s->arrayOfColors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1},
+    s->arrayOfColors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},         {1, 1, 0, 1},
                         {1, 0, 1, 1}, {0, 1, 1, 1}, {0.5f, 0.5f, 0.5f, 1}};
     GameObject* play = nullptr;
     if (with_menu_buttons) {

@@ -95,8 +95,12 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
     s.kind = g.kind;
     switch (g.kind) {
         case Kind::Wait:
-        case Kind::Step: s.seconds = seconds_of(words[1]); break;
-        case Kind::Frames: s.frames = whole_of(words[1], false); break;
+        case Kind::Step:
+            s.seconds = seconds_of(words[1]);
+            break;
+        case Kind::Frames:
+            s.frames = whole_of(words[1], false);
+            break;
         case Kind::Key:
             if (words[1] != "back") throw Fail{"the only key is \"back\""};
             s.name = words[1];
@@ -116,8 +120,11 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
             s.name = words[1];
             s.seconds = n == 2 ? seconds_of(words[2]) : 60;
             break;
-        case Kind::Release: break;
-        default: s.name = words[1]; break;
+        case Kind::Release:
+            break;
+        default:
+            s.name = words[1];
+            break;
     }
     return s;
 }

@@ -21,8 +21,8 @@ namespace crumb {
 class Routine {
 public:
     struct promise_type {
-        double resume_at = 0;       // scene time at which the routine wants to continue
-        bool next_frame = false;    // wants the very next frame, whatever its length
+        double resume_at = 0;     // scene time at which the routine wants to continue
+        bool next_frame = false;  // wants the very next frame, whatever its length
         double (*clock)(void*) = nullptr;
         void* clock_owner = nullptr;
 
@@ -81,7 +81,11 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(double seconds) { return WaitSeconds{seconds}; }
-inline WaitFrame next_frame() { return WaitFrame{}; }
+inline WaitSeconds wait(double seconds) {
+    return WaitSeconds{seconds};
+}
+inline WaitFrame next_frame() {
+    return WaitFrame{};
+}
 
 }  // namespace crumb

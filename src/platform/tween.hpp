@@ -104,14 +104,19 @@ private:
     template <class V>
     static TweenValue convert(V&& v) {
         using D = std::decay_t<V>;
-        if constexpr (std::is_same_v<D, bool>) return v;
-        else if constexpr (std::is_arithmetic_v<D>) return static_cast<float>(v);
-        else if constexpr (std::is_same_v<D, GameObject*>) return v;
-        else if constexpr (std::is_same_v<D, GameObject>) return &v;
+        if constexpr (std::is_same_v<D, bool>)
+            return v;
+        else if constexpr (std::is_arithmetic_v<D>)
+            return static_cast<float>(v);
+        else if constexpr (std::is_same_v<D, GameObject*>)
+            return v;
+        else if constexpr (std::is_same_v<D, GameObject>)
+            return &v;
         else if constexpr (std::is_convertible_v<D, std::string_view> &&
                            !std::is_same_v<D, TweenValue>)
             return std::string(std::string_view(v));
-        else return TweenValue(std::forward<V>(v));
+        else
+            return TweenValue(std::forward<V>(v));
     }
     std::map<std::string, TweenValue> m_values;  // keys lower-cased
 };

@@ -8,10 +8,14 @@
 namespace crumb {
 
 namespace {
-World& world_of(const Component& c) { return static_cast<World&>(c.game_object().ctx()); }
+World& world_of(const Component& c) {
+    return static_cast<World&>(c.game_object().ctx());
+}
 }  // namespace
 
-Transform& Component::transform() const { return m_owner->transform(); }
+Transform& Component::transform() const {
+    return m_owner->transform();
+}
 
 void Component::set_enabled(bool on) {
     if (on == m_enabled) return;
@@ -26,7 +30,9 @@ bool Component::is_active_and_enabled() const {
 
 // --- Script ------------------------------------------------------------------------
 
-Context& Script::ctx() const { return game_object().ctx(); }
+Context& Script::ctx() const {
+    return game_object().ctx();
+}
 
 bool Script::has_method(std::string_view method) const {
     return script_class().method(method) != nullptr;
@@ -42,19 +48,27 @@ bool Script::call(std::string_view method, std::optional<int> arg) {
 void Script::invoke(std::string_view method, double seconds) {
     world_of(*this).schedule_call(*this, method, seconds);
 }
-void Script::cancel_invoke(std::string_view method) { world_of(*this).cancel_call(*this, method); }
+void Script::cancel_invoke(std::string_view method) {
+    world_of(*this).cancel_call(*this, method);
+}
 void Script::start_routine(std::string_view name) {
     world_of(*this).start_named_routine(*this, name);
 }
 void Script::start_routine(Routine routine, std::string_view name) {
     world_of(*this).start_routine(*this, std::move(routine), name);
 }
-void Script::stop_routine(std::string_view name) { world_of(*this).stop_routine(*this, name); }
-void Script::stop_all_routines() { world_of(*this).stop_all_routines(*this); }
+void Script::stop_routine(std::string_view name) {
+    world_of(*this).stop_routine(*this, name);
+}
+void Script::stop_all_routines() {
+    world_of(*this).stop_all_routines(*this);
+}
 
 // --- UI ------------------------------------------------------------------------------
 
-void UIImage::set_fill_amount(float f) { m_fill = f < 0 ? 0 : (f > 1 ? 1 : f); }
+void UIImage::set_fill_amount(float f) {
+    m_fill = f < 0 ? 0 : (f > 1 ? 1 : f);
+}
 
 void UIButton::click() {
     if (!is_active_and_enabled() || !interactable) return;
@@ -119,8 +133,10 @@ struct Viewport {
 Viewport viewport(const Camera& cam) {
     Vec2 s = cam.game_object().ctx().screen_size();
     float w = s.x, h = s.y;
-    if (w / h > cam.aspect) w = h * cam.aspect;
-    else h = w / cam.aspect;
+    if (w / h > cam.aspect)
+        w = h * cam.aspect;
+    else
+        h = w / cam.aspect;
     return {(s.x - w) / 2, (s.y - h) / 2, w, h};
 }
 }  // namespace

@@ -30,13 +30,21 @@ void StreamLog::enable_traces(std::string_view list) {
     }
 }
 
-bool StreamLog::tracing(std::string_view category) const { return m_traces.contains(category); }
+bool StreamLog::tracing(std::string_view category) const {
+    return m_traces.contains(category);
+}
 
 void StreamLog::write(LogLevel level, std::string_view text) {
     switch (level) {
-        case LogLevel::Info: emit("info", text); break;
-        case LogLevel::Warning: emit("warning", text); break;
-        case LogLevel::Error: emit("error", text); break;
+        case LogLevel::Info:
+            emit("info", text);
+            break;
+        case LogLevel::Warning:
+            emit("warning", text);
+            break;
+        case LogLevel::Error:
+            emit("error", text);
+            break;
     }
 }
 

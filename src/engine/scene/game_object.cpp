@@ -11,7 +11,9 @@ namespace crumb {
 
 namespace {
 // The engine's only Context is its World.
-World& world_of(const GameObject& o) { return static_cast<World&>(o.ctx()); }
+World& world_of(const GameObject& o) {
+    return static_cast<World&>(o.ctx());
+}
 }  // namespace
 
 GameObject::GameObject(Context& ctx, ObjectId id, std::string name)
@@ -68,8 +70,8 @@ void Transform::changed_from_parent() {
 
 const Affine& Transform::local_to_world() const {
     if (m_world_dirty) {
-        Affine local = Affine::compose(m_local_position, Quat::from_euler(m_local_euler),
-                                       m_local_scale);
+        Affine local =
+            Affine::compose(m_local_position, Quat::from_euler(m_local_euler), m_local_scale);
         m_world = m_parent ? m_parent->transform().local_to_world() * local : local;
         m_world_dirty = false;
     }
@@ -138,7 +140,9 @@ Vec3 Transform::right() const {
     return r;
 }
 
-Vec3 Transform::transform_point(Vec3 local) const { return local_to_world().apply(local); }
+Vec3 Transform::transform_point(Vec3 local) const {
+    return local_to_world().apply(local);
+}
 
 Vec3 Transform::inverse_transform_point(Vec3 world) const {
     return local_to_world().inverse().apply(world);

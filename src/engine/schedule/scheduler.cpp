@@ -9,12 +9,16 @@ namespace {
 // 0.5 s wait at 60 frames a second from slipping a frame on rounding.
 constexpr double kEpsilon = 1e-6;
 
-double scheduler_clock(void* owner) { return static_cast<Scheduler*>(owner)->now(); }
+double scheduler_clock(void* owner) {
+    return static_cast<Scheduler*>(owner)->now();
+}
 }  // namespace
 
 Scheduler::Scheduler() = default;
 
-Scheduler::~Scheduler() { clear(); }
+Scheduler::~Scheduler() {
+    clear();
+}
 
 void Scheduler::add_call(ComponentId owner, std::string method, double delay) {
     Entry e;

@@ -15,7 +15,7 @@ namespace crumb {
 
 class Scheduler {
 public:
-    using Resolve = std::function<bool(ComponentId owner)>;      // is the owner alive?
+    using Resolve = std::function<bool(ComponentId owner)>;  // is the owner alive?
     using Invoke = std::function<void(ComponentId owner, const std::string& method)>;
 
     Scheduler();

@@ -13,8 +13,10 @@ void show_random(Context& ctx, GameObject* panel, const std::vector<const Sprite
     active = ctx.random_range(0, static_cast<int>(pictures.size()));
     if (!panel) return;
     if (!pictures.empty()) {
-        if (auto* image = panel->get<UIImage>()) image->sprite = pictures[active];
-        else ctx.content_error("promotion", panel->name(), "panel has no UI image");
+        if (auto* image = panel->get<UIImage>())
+            image->sprite = pictures[active];
+        else
+            ctx.content_error("promotion", panel->name(), "panel has no UI image");
     }
     panel->set_active(true);
 }
@@ -55,7 +57,9 @@ void CrossPromotions::clickOnLink() {
     hide(promotionObject, PromoCanvas);
 }
 
-void CrossPromotions::CloseAds() { hide(promotionObject, PromoCanvas); }
+void CrossPromotions::CloseAds() {
+    hide(promotionObject, PromoCanvas);
+}
 
 void GamesLink::describe(ScriptTable<GamesLink>& t) {
     t.field("promotionObject", &GamesLink::promotionObject);
@@ -66,13 +70,19 @@ void GamesLink::describe(ScriptTable<GamesLink>& t) {
     t.method("clickOnLink", &GamesLink::clickOnLink);
 }
 
-void GamesLink::start() { openDialogue(); }
+void GamesLink::start() {
+    openDialogue();
+}
 
-void GamesLink::openDialogue() { show_random(ctx(), promotionObject, dialogues, activeNumber); }
+void GamesLink::openDialogue() {
+    show_random(ctx(), promotionObject, dialogues, activeNumber);
+}
 
 void GamesLink::clickOnLink() {
     open_link(ctx(), gameLinks, activeNumber);
     hide(promotionObject, PromoCanvas);
 }
 
-void PrivacyPolicy::clickOnPrivacyPolicy() { promo::open_setting(ctx(), "privacy.policy"); }
+void PrivacyPolicy::clickOnPrivacyPolicy() {
+    promo::open_setting(ctx(), "privacy.policy");
+}

@@ -7,4 +7,6 @@ GameManager& GameManager::Instance() {
     return *instance;
 }
 
-void GameManager::reset_for_new_run() { Instance() = GameManager(); }
+void GameManager::reset_for_new_run() {
+    Instance() = GameManager();
+}

@@ -50,7 +50,8 @@ void LoadingScene::update() {
                         ".....................Vidnet Interstitial Showed.....................");
                     interstitialLoaded = true;
                     break;
-                default: break;
+                default:
+                    break;
             }
         }
     } else if (!barFilled) {

@@ -21,7 +21,9 @@ void ExitPopUp::describe(ScriptTable<ExitPopUp>& t) {
     t.method("moreFunButton", &ExitPopUp::moreFunButton);
 }
 
-UIImage* ExitPopUp::background() const { return ExitPopBg ? ExitPopBg->get<UIImage>() : nullptr; }
+UIImage* ExitPopUp::background() const {
+    return ExitPopBg ? ExitPopBg->get<UIImage>() : nullptr;
+}
 
 void ExitPopUp::start() {
     if (ExitPopBg) ExitPopBg->set_active(false);
@@ -73,4 +75,6 @@ void BackButton::update() {
     if (ctx().back_key_held()) ctx().load_scene_async(goToScene);
 }
 
-void BgSoundScript::start() { ctx().dont_destroy_on_load(game_object()); }
+void BgSoundScript::start() {
+    ctx().dont_destroy_on_load(game_object());
+}

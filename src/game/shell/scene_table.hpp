@@ -8,8 +8,8 @@
 namespace scene_table {
 
 inline constexpr std::array<std::string_view, 12> kScenes = {
-    "MainScene11", "SelectionScene", "Scene3", "Scene3.1", "Scene4",  "Scene4_1",
-    "Scene5",      "Scene6",         "Scene66", "Scene7",  "Scene8", "Scene10",
+    "MainScene11", "SelectionScene", "Scene3",  "Scene3.1", "Scene4", "Scene4_1",
+    "Scene5",      "Scene6",         "Scene66", "Scene7",   "Scene8", "Scene10",
 };
 
 inline std::optional<std::string_view> scene_for(int number) {

@@ -7,7 +7,9 @@ namespace completion {
 
 void short_burst(crumb::Context& ctx, Burst form) {
     switch (form) {
-        case Burst::GudTempThenStandard: SharedClass::play_particle(ctx, "GudTemp1"); [[fallthrough]];
+        case Burst::GudTempThenStandard:
+            SharedClass::play_particle(ctx, "GudTemp1");
+            [[fallthrough]];
         case Burst::Standard:
             SharedClass::play_particle(ctx, "CompleteParticle");
             SharedClass::play_sound(ctx, "particle");

@@ -3,9 +3,9 @@
 // the two-stage celebration, and the exit through the loading screen. Scene
 // scripts pick a form instead of writing the steps again:
 //
-//     void particlePlay() { completion::short_burst(ctx(), completion::Burst::GudTempThenStandard); }
-//     Routine particleComplete() { return completion::two_stage(*this, {.looping = true}); }
-//     void next() { completion::leave(ctx(), 3); }
+//     void particlePlay() { completion::short_burst(ctx(), completion::Burst::GudTempThenStandard);
+//     } Routine particleComplete() { return completion::two_stage(*this, {.looping = true}); } void
+//     next() { completion::leave(ctx(), 3); }
 
 #include "platform/context.hpp"
 #include "platform/routine.hpp"
@@ -24,9 +24,9 @@ enum class Burst {
 void short_burst(crumb::Context& ctx, Burst form);
 
 struct TwoStage {
-    bool looping = false;      // start a fresh copy as the last step
-    double first_wait = 2;     // after the first burst
-    double second_wait = 3;    // after the second burst
+    bool looping = false;    // start a fresh copy as the last step
+    double first_wait = 2;   // after the first burst
+    double second_wait = 3;  // after the second burst
     bool wait_after_second = true;
 };
 

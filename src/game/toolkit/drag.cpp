@@ -26,9 +26,15 @@ struct Extra {
     std::function<void(Context&)> steps;
 };
 
-void sound(Context& c, std::string_view n) { SharedClass::play_sound(c, n); }
-void show(Context& c, std::string_view n) { SharedClass::enable_Rnderer(c, n); }
-void hide(Context& c, std::string_view n) { SharedClass::disable_Rnderer(c, n); }
+void sound(Context& c, std::string_view n) {
+    SharedClass::play_sound(c, n);
+}
+void show(Context& c, std::string_view n) {
+    SharedClass::enable_Rnderer(c, n);
+}
+void hide(Context& c, std::string_view n) {
+    SharedClass::disable_Rnderer(c, n);
+}
 
 void scale_to(Context& c, std::string_view name, const TweenArgs& args) {
     if (GameObject* o = SharedClass::find(c, "scale_to", name)) c.tweens().scale_to(*o, args);
@@ -56,8 +62,8 @@ const std::vector<Extra>& press_extras() {
              sound(c, "Mixture machine_sound");
              if (GameObject* front = SharedClass::find(c, "resume", "machine_front")) {
                  c.tweens().resume(*front);
-                 c.tweens().scale_to(*front, TweenArgs::Hash("y", 1, "easetype", EaseType::linear,
-                                                             "speed", 0.9));
+                 c.tweens().scale_to(
+                     *front, TweenArgs::Hash("y", 1, "easetype", EaseType::linear, "speed", 0.9));
                  c.tweens().shake_rotation(
                      *front, TweenArgs::Hash("y", -181, "easetype", EaseType::linear, "looptype",
                                              LoopType::pingPong, "speed", 100));
@@ -139,7 +145,9 @@ void Drag::on_pointer_down() {
     apply(press_extras(), game_object());
 }
 
-void Drag::on_pointer_drag() { transform().set_position(pointer_in_world(ctx()) + offset); }
+void Drag::on_pointer_drag() {
+    transform().set_position(pointer_in_world(ctx()) + offset);
+}
 
 void Drag::on_pointer_up() {
     ctx().set_cursor_visible(true);
@@ -152,9 +160,13 @@ void drag_fruits::on_pointer_down() {
     ctx().set_cursor_visible(false);
 }
 
-void drag_fruits::on_pointer_drag() { transform().set_position(pointer_in_world(ctx()) + offset); }
+void drag_fruits::on_pointer_drag() {
+    transform().set_position(pointer_in_world(ctx()) + offset);
+}
 
-void drag_fruits::on_pointer_up() { ctx().set_cursor_visible(true); }
+void drag_fruits::on_pointer_up() {
+    ctx().set_cursor_visible(true);
+}
 
 void Rotat::update() {
     const PointerState& pointer = ctx().pointer();
@@ -172,4 +184,6 @@ void Rotat::update() {
     shirts->transform().set_euler_angles({0, 0, std::atan2(v.y, v.x) * kRadToDeg + angleOffset});
 }
 
-void stopRotate::update() { transform().set_euler_angles({0, 0, 0}); }
+void stopRotate::update() {
+    transform().set_euler_angles({0, 0, 0});
+}

@@ -89,7 +89,8 @@ void SharedClass::HorizontalGlimo(Ctx& ctx, std::string_view name, float pos, fl
 }
 
 void SharedClass::HorizontalGlimo(Ctx& ctx, GameObject& obj, float pos, float time) {
-    ctx.tweens().move_to(obj, TweenArgs::Hash("x", pos, "time", time, "easetype", EaseType::linear));
+    ctx.tweens().move_to(obj,
+                         TweenArgs::Hash("x", pos, "time", time, "easetype", EaseType::linear));
 }
 
 void SharedClass::HorizontalGlimo_bounce(Ctx& ctx, std::string_view name, float pos) {
@@ -105,8 +106,8 @@ void SharedClass::GlimoXY(Ctx& ctx, std::string_view name, float x, float y, flo
 
 void SharedClass::RotateTo(Ctx& ctx, std::string_view name, float pos, float time) {
     if (GameObject* obj = find(ctx, "RotateTo", name))
-        ctx.tweens().rotate_to(*obj,
-                               TweenArgs::Hash("z", pos, "time", time, "easetype", EaseType::linear));
+        ctx.tweens().rotate_to(
+            *obj, TweenArgs::Hash("z", pos, "time", time, "easetype", EaseType::linear));
 }
 
 void SharedClass::nextGlimo(Ctx& ctx, float pos) {
@@ -116,8 +117,9 @@ void SharedClass::nextGlimo(Ctx& ctx, float pos) {
 
 void SharedClass::indicator_movement_x(Ctx& ctx, std::string_view indicator, float x, float speed) {
     if (GameObject* obj = find(ctx, "indicator_movement_x", indicator))
-        ctx.tweens().move_to(*obj, TweenArgs::Hash("X", x, "speed", speed, "easetype",
-                                                   EaseType::linear, "looptype", LoopType::pingPong));
+        ctx.tweens().move_to(
+            *obj, TweenArgs::Hash("X", x, "speed", speed, "easetype", EaseType::linear, "looptype",
+                                  LoopType::pingPong));
 }
 
 void SharedClass::AddDrag(Ctx& ctx, std::string_view name) {
