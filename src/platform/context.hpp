@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads.hpp"
 #include "platform/game_object.hpp"
 #include "platform/input.hpp"
 #include "platform/log.hpp"
@@ -78,6 +79,8 @@ public:
     virtual Tweens& tweens() = 0;
     virtual KeyValueStore& store() = 0;
     // A value of the content's settings file, or "" when it has none.
+    // The ad networks (Admob, FB, Vidnet) and whether the internet is reachable.
+    virtual AdNetworks& ads() = 0;
     virtual std::string setting(std::string_view key) const = 0;
     virtual void open_url(std::string_view address) = 0;
     virtual void quit() = 0;

@@ -3,7 +3,8 @@
 // the frame loop that drives them. Implements the game's Context.
 //
 // Frame order (one call of step):
-//   1. the clock advances; scripts not yet started start (scene order)
+//   1. the clock advances; the ad networks' answers that are due arrive (in the
+//      order they happened); scripts not yet started start (scene order)
 //   2. input: back key, pointer press / drag / release handlers, UI clicks
 //   3. update of every enabled script on an active object
 //   4. due delayed calls and timed sequences (in scheduling order)
@@ -20,6 +21,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/ads/simulated_ads.hpp"
 #include "engine/backend.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/physics/physics.hpp"
@@ -41,6 +43,7 @@ struct FrameProfile {
 
 struct WorldConfig {
     unsigned seed = 1;
+    AdSimulationSettings ads;
 };
 
 class World final : public Context {
@@ -71,6 +74,7 @@ public:
     Scheduler& scheduler() { return m_scheduler; }
     StreamLog& stream_log() { return m_log; }
     Backend& backend() { return m_backend; }
+    SimulatedAdNetworks& ad_networks() { return m_ads; }
     void trace(std::string_view category, std::string_view text) { m_log.trace(category, text); }
     const Collider* pressed_collider() const;
 
@@ -117,6 +121,7 @@ public:
     Log& log() override { return m_log; }
     Tweens& tweens() override { return m_tweens; }
     KeyValueStore& store() override { return m_store; }
+    AdNetworks& ads() override { return m_ads; }
     std::string setting(std::string_view key) const override;
     void open_url(std::string_view address) override;
     void quit() override;
@@ -178,6 +183,7 @@ private:
     void replace_scene(const std::string& name);
     void collect_destroy(GameObject& obj, std::vector<GameObject*>& out);
     void each_collider(GameObject& obj, bool subtree, const std::function<void(Collider&)>& f);
+    bool script_alive(ComponentId id) const;
     template <class Fn>
     void each_script(GameObject& obj, Fn&& fn);
 
@@ -187,6 +193,8 @@ private:
     const ScriptRegistry& m_scripts;
     SceneSource* m_scenes;
 
+    // Before the objects, so that scripts going with the world can still let go of their ads.
+    SimulatedAdNetworks m_ads;
     std::vector<std::unique_ptr<GameObject>> m_owned;
     std::vector<GameObject*> m_order;  // scene order
     struct Hash {
