@@ -1,5 +1,10 @@
 #include "game/register_scripts.hpp"
 
+#include "game/ads/ads_manager.hpp"
+#include "game/ads/rewarded_buttons.hpp"
+#include "game/ads/rewarded_panels.hpp"
+#include "game/ads/unlocked_action.hpp"
+#include "game/ads/vantor_ads.hpp"
 #include "game/promo/promotions.hpp"
 #include "game/shell/loading_scene.hpp"
 #include "game/shell/main_scene.hpp"
@@ -24,4 +29,12 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<GamesLink>();
     registry.add<PrivacyPolicy>();
     registry.add<SpinForever>();
+    registry.add<VantorAds>();
+    registry.add<AdsManager>();
+    registry.add<Vantor_Canvas>();
+    registry.add<Vantor_Rewarded_Canvas>();
+    registry.add<RewardedButton>();
+    registry.add<RewardedButtonSprite>();
+    registry.add<Vantor_Rewaded_vieo_kelv_final>();
+    registry.add<UnlockedAction>();
 }

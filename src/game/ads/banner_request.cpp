@@ -1,8 +1,11 @@
 #include "game/ads/banner_request.hpp"
 
+#include "game/ads/vantor_ads.hpp"
+
 namespace ads {
 
-// The ad object arrives with the ads work; until then a banner request is a no-op.
-void show_banner(crumb::Context&, BannerPosition) {}
+void show_banner(crumb::Context&, BannerPosition pos) {
+    if (VantorAds::instance) VantorAds::instance->ShowBanner(pos);
+}
 
 }  // namespace ads
