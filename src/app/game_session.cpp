@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "engine/ads/ad_settings.hpp"
 #include "engine/content/content_error.hpp"
 #include "game/register_scripts.hpp"
 #include "game/shell/loading_scene.hpp"
@@ -30,6 +31,14 @@ GameSession::GameSession(const Options& options, Backend& backend)
         options.prefs.empty() ? default_prefs_path() : options.prefs, m_log);
     WorldConfig config;
     config.seed = options.seed;
+    config.ads =
+        read_ad_settings([this](std::string_view key) { return m_content->setting(key); }, m_log);
+    if (options.ads_offline) config.ads.online = false;
+    if (!options.ads_fill.empty()) apply_fill_list(options.ads_fill, config.ads);
+    for (AdNetworkBehaviour* b : {&config.ads.admob, &config.ads.fb, &config.ads.vidnet}) {
+        if (options.ads_latency) b->latency = *options.ads_latency;
+        if (auto r = parse_show_result(options.ads_result)) b->result = *r;
+    }
     m_world = std::make_unique<World>(m_log, *m_store, backend, m_registry, m_content.get(), config);
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/ads/ad_settings.hpp"
 #include "engine/log/stream_log.hpp"
 
 namespace crumb {
@@ -40,6 +41,19 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         });
     app.add_flag("--check-content", o.check_content,
                  "Load every scene and template file, report the first refusal, and exit");
+    app.add_flag("--ads-offline", o.ads_offline, "Ad networks: the internet is not reachable");
+    app.add_option("--ads-fill", o.ads_fill,
+                   "Ad networks that fill requests, e.g. admob=1,fb=0,vidnet=1 (default all)")
+        ->check([](const std::string& list) {
+            AdSimulationSettings scratch;
+            return apply_fill_list(list, scratch);
+        });
+    app.add_option("--ads-latency", o.ads_latency,
+                   "Seconds an ad network takes to answer a request (default 0.5)")
+        ->check(CLI::Range(0.0, 3600.0));
+    app.add_option("--ads-result", o.ads_result,
+                   "What a shown ad video reports: finished (default), skipped or failed")
+        ->check(CLI::IsMember({"finished", "skipped", "failed"}));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {

@@ -16,6 +16,11 @@ struct Options {
     std::optional<double> seconds;
     std::string trace;
     bool check_content = false;
+    // The simulated ad networks (docs/ads.md); unset keeps the settings file's value.
+    bool ads_offline = false;
+    std::string ads_fill;
+    std::optional<double> ads_latency;
+    std::string ads_result;
 };
 
 // Parses the command line. Returns the exit status when the program should stop at
