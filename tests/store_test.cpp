@@ -51,7 +51,7 @@ fs::path aside(const fs::path& file, int n) {
 }
 
 class FileStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string tmpl = (fs::temp_directory_path() / "crumb_store_XXXXXX").string();
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
@@ -83,8 +83,9 @@ const std::vector<std::pair<std::string, int>> kOddEntries = {
 TEST_F(FileStoreTest, ValuesSurviveReopeningWithAnyKey) {
     {
         FileStore store(file, log);
-        for (const auto& [key, value] : kOddEntries) store.set_int(key, value + 1);
-        for (const auto& [key, value] : kOddEntries) store.set_int(key, value - 1);
+        // Other values first (flipped bits: no overflow at the ends of the range).
+        for (const auto& [key, value] : kOddEntries) store.set_int(key, value ^ 1);
+        for (const auto& [key, value] : kOddEntries) store.set_int(key, value ^ 2);
         for (const auto& [key, value] : kOddEntries) store.set_int(key, value);
     }
     FileStore again(file, log);
@@ -125,6 +126,12 @@ TEST_F(FileStoreTest, KilledWriterLeavesOldOrNewContent) {
 
     std::mt19937 rng(1234);
     for (int round = 0; round < 8; ++round) {
+        // A child killed before its first write leaves the counter where it was.
+        int before = 0;
+        {
+            TestLog quiet;
+            before = FileStore(file, quiet).get_int("counter");
+        }
         int acks[2];
         ASSERT_EQ(::pipe(acks), 0);
         pid_t child = ::fork();
@@ -142,7 +149,7 @@ TEST_F(FileStoreTest, KilledWriterLeavesOldOrNewContent) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5 + rng() % 30));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
-        int last = 0;
+        int last = before;
         for (int n; ::read(acks[0], &n, sizeof n) == sizeof n;) last = n;
         ::close(acks[0]);
 
