@@ -3,6 +3,8 @@
 #include <fstream>
 #include <iostream>
 
+#include "app/desktop_loop.hpp"
+#include "app/desktop_viewer.hpp"
 #include "app/game_session.hpp"
 #include "app/headless_runner.hpp"
 #include "app/scenario.hpp"
@@ -49,22 +51,35 @@ int run_headless(const Options& options) {
     std::vector<ScenarioStep> steps;
     if (!options.script.empty() && !read_scenario(options.script, steps)) return 2;
 
-    HeadlessBackend backend;
-    GameSession session(options, backend);
+    // --render draws offscreen; a scenario played in the window is shown as it goes.
+    HeadlessBackend headless;
+    std::unique_ptr<DesktopViewer> viewer;
+    if (options.render || (!options.headless && !options.check_content)) {
+        viewer = DesktopViewer::open(options);
+        if (!viewer) return 1;
+    }
+    GameSession session(options, viewer ? viewer->backend() : headless);
     if (session.status() != 0) return session.status();
     if (options.check_content) return check_content(session);
     if (!session.open_first_scene()) return session.status();
 
     HeadlessRunner runner(session.world(), options.fps);
-    int status = options.script.empty() ? runner.run_seconds(options.seconds.value_or(0))
-                                        : runner.run(steps, options.script == "-" ? "<stdin>" : options.script);
+    if (viewer) viewer->attach(runner, session.world());
+    int status = options.script.empty()
+                     ? runner.run_seconds(options.seconds.value_or(0))
+                     : runner.run(steps, options.script == "-" ? "<stdin>" : options.script);
+    if (status == 0 && viewer) status = viewer->finish(session.world());
     session.finish();
     return status;
 }
 
 int run_game(const Options& options) {
-    if (!options.headless)
-        std::cerr << "crumb: this build has no desktop window yet; playing headless\n";
+    if (!options.headless && options.script.empty() && !options.check_content)
+        return run_desktop(options);
+    if (options.headless && !options.render && !options.screenshot.empty()) {
+        std::cerr << "crumb: --screenshot needs pictures: add --render (see crumb --help)\n";
+        return 2;
+    }
     return run_headless(options);
 }
 

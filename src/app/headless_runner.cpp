@@ -96,6 +96,7 @@ bool HeadlessRunner::frame(double dt) {
     m_world.set_back_key(m_back);
     m_world.step(dt);
     m_pressed = m_released = m_back = false;
+    if (m_frame_hook && !m_frame_hook()) return false;
     return m_world.fatal_error().empty() && !m_world.quit_requested();
 }
 

@@ -23,6 +23,8 @@ public:
     void set_screenshot(std::function<bool(const std::string& file)> shot) {
         m_shot = std::move(shot);
     }
+    // Called after every frame, e.g. to show it; false stops the run (its window closed).
+    void set_frame_hook(std::function<bool()> hook) { m_frame_hook = std::move(hook); }
 
     // Resolution of scenario names: "NAME", "@ClassName", "#tag".
     GameObject* resolve(const std::string& name) const;
@@ -44,6 +46,7 @@ private:
     bool m_released = false;
     bool m_back = false;
     std::function<bool(const std::string&)> m_shot;
+    std::function<bool()> m_frame_hook;
 };
 
 }  // namespace crumb

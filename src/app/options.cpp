@@ -1,6 +1,7 @@
 #include "app/options.hpp"
 
 #include <CLI/CLI.hpp>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
@@ -54,8 +55,27 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     app.add_option("--ads-result", o.ads_result,
                    "What a shown ad video reports: finished (default), skipped or failed")
         ->check(CLI::IsMember({"finished", "skipped", "failed"}));
+    app.add_flag("--render", o.render,
+                 "With --headless: draw the frames offscreen, so pictures can be saved");
+    auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    app.add_flag("--windowed", o.windowed, "Open a window (the default)")->excludes(fullscreen);
+    app.add_flag("--mute", o.mute, "Start with all sound muted (M toggles it)");
+    app.add_option("--screenshot", o.screenshot,
+                   "Save a PNG of the frame after --seconds seconds, then exit");
+    std::string size;
+    app.add_option("--size", size, "Window size in pixels, WxH (default 1200x800)")
+        ->check([](const std::string& text) -> std::string {
+            int w = 0, h = 0;
+            char rest = 0;
+            if (std::sscanf(text.c_str(), "%dx%d%c", &w, &h, &rest) != 2 || w < 16 || h < 16)
+                return "size must be WIDTHxHEIGHT, at least 16x16";
+            return {};
+        });
+    app.add_flag("--stats", o.stats,
+                 "Print the time to the first frame, frame rate, CPU per frame and memory");
     try {
         app.parse(argc, argv);
+        if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
     } catch (const CLI::CallForHelp& e) {
         std::cout << app.help();
         return 0;

@@ -21,6 +21,14 @@ struct Options {
     std::string ads_fill;
     std::optional<double> ads_latency;
     std::string ads_result;
+    // The window and its pictures.
+    bool render = false;  // with --headless: draw every frame offscreen, for shots
+    bool fullscreen = false;
+    bool windowed = false;
+    bool mute = false;
+    std::string screenshot;  // a PNG of the frame after --seconds, then exit
+    int width = 1200, height = 800;
+    bool stats = false;
 };
 
 // Parses the command line. Returns the exit status when the program should stop at

@@ -1,0 +1,61 @@
+#pragma once
+// Sprite masks on a renderer without a stencil buffer, with only the blend modes
+// every SDL renderer has (blend, add, modulate), so the software renderer used
+// offscreen draws exactly what the window shows.
+//
+// Each frame with masked sprites, the enabled masks are drawn into two grey
+// pictures: M, the coverage m of all masks together (white shapes on black), and
+// its complement 1 - m (black shapes on white). A run of consecutive masked
+// sprites with the same interaction is then drawn twice into scratch pictures:
+//   C: the sprites blended onto opaque black, i.e. their colour premultiplied
+//      by their coverage a;
+//   K: the sprites in black onto opaque white, i.e. 1 - a.
+// With k = m for "inside" and k = 1 - m for "outside":
+//   C *= k                      (modulate by M or by its complement)
+//   K  = K * k + (1 - k)        (modulate, then add the other grey picture)
+//   screen = screen * K + C     (modulate, then add)
+// which is screen * (1 - k a) + k * colour * a: the sprites blended over the
+// screen with their coverage multiplied by the mask's. Several masks are one
+// coverage picture, so overlapping masks do not darken or double anything.
+// Every pass is limited to the bounding box of the run.
+
+#include <SDL.h>
+
+#include <functional>
+
+#include "backend/sdl/sdl_handles.hpp"
+
+namespace crumb::sdl {
+
+class MaskCompositor {
+public:
+    explicit MaskCompositor(SDL_Renderer* renderer) : m_renderer(renderer) {}
+
+    // Makes this frame's coverage pictures. `draw_masks(color)` draws every enabled
+    // mask's silhouette with that vertex colour. `clip` is the camera's picture.
+    bool build(int width, int height, const SDL_Rect& clip,
+               const std::function<void(SDL_Color)>& draw_masks);
+
+    // Draws a run of sprites onto the current screen target (null), only inside
+    // (or only outside) the masks. `draw_run(black)` draws the run normally, or
+    // all in black with its own alpha. `area` bounds the run on the screen.
+    void composite(const SDL_Rect& area, bool inside, const std::function<void(bool)>& draw_run);
+
+    // The coverage pictures are gone; build makes them again.
+    void release();
+
+private:
+    bool ensure(TexturePtr& t, int width, int height);
+    void fill(const SDL_Rect& area, Uint8 grey);
+    void stamp(SDL_Texture* t, const SDL_Rect& area, SDL_BlendMode mode);
+    void target(SDL_Texture* t, const SDL_Rect& clip);
+
+    SDL_Renderer* m_renderer;
+    int m_width = 0, m_height = 0;
+    TexturePtr m_cover;      // m
+    TexturePtr m_uncovered;  // 1 - m
+    TexturePtr m_colour;     // C
+    TexturePtr m_keep;       // K
+};
+
+}  // namespace crumb::sdl

@@ -1,0 +1,134 @@
+#include "backend/sdl/particle_emitter.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crumb::sdl {
+
+EmitterSettings EmitterSettings::of(const ParticleSystem& p) {
+    EmitterSettings s;
+    s.duration = std::max(0.0f, p.duration);
+    s.looping = p.looping;
+    s.rate = std::max(0.0f, p.rate);
+    s.burst = std::max(0, p.burst);
+    s.lifetime = std::max(0.01f, p.lifetime);
+    s.speed = p.speed;
+    s.size = std::max(0.0f, p.size);
+    s.spread = p.spread;
+    s.direction = p.direction;
+    s.gravity = p.gravity;
+    return s;
+}
+
+void ParticleEmitter::play(double now, const EmitterSettings& s) {
+    if (!m_clock_set) {
+        m_time = now;
+        m_clock_set = true;
+    }
+    m_emit_start = now;
+    m_emit_end = s.looping ? kNever : now + s.duration;
+    m_next_burst = s.burst > 0 ? now : kNever;
+    m_carry = 0;
+}
+
+void ParticleEmitter::stop(double now) {
+    m_emit_end = std::min(m_emit_end, now);
+    m_next_burst = kNever;
+}
+
+bool ParticleEmitter::idle(double now) const {
+    return m_particles.empty() && m_next_burst == kNever && now >= m_emit_end;
+}
+
+void ParticleEmitter::schedule_next_burst(const EmitterSettings& s) {
+    // A looping system bursts again at the start of every cycle.
+    if (s.looping && s.duration > 0) {
+        m_next_burst += s.duration;
+        if (m_next_burst >= m_emit_end) m_next_burst = kNever;
+    } else {
+        m_next_burst = kNever;
+    }
+}
+
+void ParticleEmitter::emit_bursts_due(Vec2 origin, const EmitterSettings& s, std::mt19937& random) {
+    while (m_next_burst <= m_time) {
+        float age = static_cast<float>(m_time - m_next_burst);
+        for (int i = 0; i < s.burst; ++i) spawn(origin, age, s, random);
+        schedule_next_burst(s);
+    }
+}
+
+void ParticleEmitter::spawn(Vec2 origin, float age, const EmitterSettings& s,
+                            std::mt19937& random) {
+    if (m_particles.size() >= kMaxParticles) return;
+    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    Particle p;
+    float angle = (s.direction + (unit(random) - 0.5f) * s.spread) * kDegToRad;
+    // Some variety in speed and size keeps a burst from looking like a ring.
+    float speed = s.speed * (0.55f + 0.45f * unit(random));
+    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.lifetime = s.lifetime * (0.8f + 0.2f * unit(random));
+    p.size = s.size * (0.75f + 0.5f * unit(random));
+    p.rotation = 360 * unit(random);
+    p.spin = (unit(random) - 0.5f) * 360;
+    p.age = std::min(age, p.lifetime);
+    p.velocity.y -= s.gravity * p.age;
+    p.position = {origin.x + p.velocity.x * p.age, origin.y + p.velocity.y * p.age};
+    m_particles.push_back(p);
+}
+
+void ParticleEmitter::advance_to(double now, Vec2 origin, const EmitterSettings& s,
+                                 std::mt19937& random) {
+    if (!m_clock_set) {
+        m_time = now;
+        m_clock_set = true;
+    }
+    if (now < m_time) return;
+    // After a long gap only the last lifetime matters: older particles are gone.
+    const double horizon = now - s.lifetime - kStep;
+    if (m_time < horizon) {
+        m_particles.clear();
+        m_carry = 0;
+        while (m_next_burst < horizon) schedule_next_burst(s);
+        m_time = horizon;
+    }
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    emit_bursts_due(origin, s, random);
+    while (m_time < now) {
+        const double from = m_time;
+        const double to = std::min(now, m_time + kStep);
+        const float h = static_cast<float>(to - from);
+        for (Particle& p : m_particles) {
+            p.age += h;
+            p.velocity.y -= s.gravity * h;
+            p.position.x += p.velocity.x * h;
+            p.position.y += p.velocity.y * h;
+            p.rotation += p.spin * h;
+        }
+        std::erase_if(m_particles, [](const Particle& p) { return p.age >= p.lifetime; });
+
+        const double open = std::max(from, m_emit_start);
+        const double close = std::min(to, m_emit_end);
+        if (close > open && s.rate > 0) {
+            m_carry += s.rate * (close - open);
+            while (m_carry >= 1) {
+                m_carry -= 1;
+                double born = open + (close - open) * unit(random);
+                spawn(origin, static_cast<float>(to - born), s, random);
+            }
+        }
+        m_time = to;
+        emit_bursts_due(origin, s, random);
+    }
+}
+
+float ParticleEmitter::fade(const Particle& p) {
+    float left = 1 - p.age / p.lifetime;
+    return std::clamp(left / 0.4f, 0.0f, 1.0f);
+}
+
+float ParticleEmitter::drawn_size(const Particle& p) {
+    return p.size * (1 - 0.35f * std::clamp(p.age / p.lifetime, 0.0f, 1.0f));
+}
+
+}  // namespace crumb::sdl

@@ -1,0 +1,236 @@
+#include "backend/sdl/scene_renderer.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+#include "backend/sdl/debug_overlay.hpp"
+#include "backend/sdl/ui_drawer.hpp"
+#include "engine/scene/world.hpp"
+
+namespace crumb::sdl {
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ParticleFields& particles,
+                             const std::string& font_file)
+    : m_renderer(renderer),
+      m_particles(particles),
+      m_sprites(renderer),
+      m_text(renderer, font_file),
+      m_compositor(renderer) {}
+
+void SceneRenderer::resized() {
+    m_sprites.clear();
+    m_text.clear();
+    m_compositor.release();
+}
+
+bool SceneRenderer::prepare_sprite(const GameObject& obj, const SpriteRenderer& r,
+                                   const ScreenMap& map, Prepared& out) {
+    const Sprite& sprite = *r.sprite;
+    const float w = r.size.x != 0 ? r.size.x : sprite.width;
+    const float h = r.size.y != 0 ? r.size.y : sprite.height;
+    out.quad = map.quad(obj.transform().local_to_world(), w, h);
+    const float pw = out.quad.width(), ph = out.quad.height();
+    if (pw < 0.25f || ph < 0.25f || r.color.a <= 0) return false;
+    out.texture = m_sprites.get(sprite, pw, ph);
+    if (!out.texture) return false;
+    out.color = to_sdl(r.color);
+    if (r.flip_x) std::swap(out.uv.u0, out.uv.u1);
+    if (r.flip_y) std::swap(out.uv.v0, out.uv.v1);
+    return true;
+}
+
+void SceneRenderer::collect(World& world, const ScreenMap& map) {
+    m_items.clear();
+    m_masks.clear();
+    std::unordered_set<ComponentId> live_systems;
+    std::size_t seq = 0;
+    for (GameObject* obj : world.objects()) {
+        ++seq;
+        if (!obj->active_in_hierarchy()) continue;
+        const float z = obj->transform().position().z;
+        for (const auto& c : obj->components()) {
+            if (c->is_removed() || !c->enabled()) continue;
+            Prepared p;
+            p.z = z;
+            p.seq = seq;
+            if (c->kind() == ComponentKind::SpriteRenderer) {
+                const auto& r = static_cast<const SpriteRenderer&>(*c);
+                if (!r.sprite || !prepare_sprite(*obj, r, map, p)) continue;
+                p.order = r.sorting_order;
+                p.mask = r.mask_interaction;
+                m_items.push_back(p);
+            } else if (c->kind() == ComponentKind::SpriteMask) {
+                const auto& m = static_cast<const SpriteMask&>(*c);
+                if (!m.sprite) continue;
+                const float w = m.size.x != 0 ? m.size.x : m.sprite->width;
+                const float h = m.size.y != 0 ? m.size.y : m.sprite->height;
+                p.quad = map.quad(obj->transform().local_to_world(), w, h);
+                p.texture = m_sprites.get(*m.sprite, p.quad.width(), p.quad.height(), true);
+                p.color = {255, 255, 255, 255};
+                if (p.texture) m_masks.push_back(p);
+            } else if (c->kind() == ComponentKind::ParticleSystem) {
+                const auto& s = static_cast<const ParticleSystem&>(*c);
+                live_systems.insert(s.id());
+                p.emitter = m_particles.advance(s, world.time());
+                if (!p.emitter || p.emitter->particles().empty()) continue;
+                p.system = &s;
+                p.order = s.sorting_order;
+                m_items.push_back(p);
+            }
+        }
+    }
+    m_particles.keep_only(live_systems);
+    // Lower sorting order first; within one order the farther object (larger z,
+    // the camera looks along +z) first; then scene order.
+    std::stable_sort(m_items.begin(), m_items.end(), [](const Prepared& a, const Prepared& b) {
+        if (a.order != b.order) return a.order < b.order;
+        return a.z > b.z;
+    });
+}
+
+void SceneRenderer::draw_sprite(const Prepared& p, bool black) {
+    SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
+    SDL_Color c = black ? SDL_Color{0, 0, 0, p.color.a} : p.color;
+    draw_quad(m_renderer, p.texture, p.quad, c, p.uv);
+}
+
+void SceneRenderer::draw_masks(SDL_Color color) {
+    for (const Prepared& m : m_masks) {
+        SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
+        draw_quad(m_renderer, m.texture, m.quad, color);
+    }
+}
+
+namespace {
+// A particle's size is the larger side of its picture; a dot is round.
+SDL_FPoint particle_box(const Sprite* sprite, float size) {
+    if (!sprite) return {size, size};
+    float aspect = sprite->width / std::max(1e-3f, sprite->height);
+    return aspect > 1 ? SDL_FPoint{size, size / aspect} : SDL_FPoint{size * aspect, size};
+}
+}  // namespace
+
+void SceneRenderer::draw_particles(const Prepared& p, const ScreenMap& map) {
+    const ParticleSystem& s = *p.system;
+    const auto& particles = p.emitter->particles();
+    const float ppu = map.pixels_per_unit();
+    SDL_Texture* texture = m_sprites.dot();
+    if (s.sprite) {
+        float biggest = 0;
+        for (const Particle& q : particles) biggest = std::max(biggest, q.size);
+        SDL_FPoint box = particle_box(s.sprite, biggest * ppu);
+        texture = m_sprites.get(*s.sprite, box.x, box.y);
+    }
+    if (!texture) return;
+    m_vertices.clear();
+    m_indices.clear();
+    for (const Particle& q : particles) {
+        Color c = s.start_color;
+        c.a *= ParticleEmitter::fade(q);
+        SDL_FPoint box = particle_box(s.sprite, ParticleEmitter::drawn_size(q) * ppu);
+        SDL_FPoint centre = map.to_pixels({q.position.x, q.position.y, 0});
+        append_quad(m_vertices, m_indices,
+                    rect_quad(centre, box.x, box.y, s.sprite ? q.rotation : 0), to_sdl(c));
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
+                       m_indices.data(), static_cast<int>(m_indices.size()));
+}
+
+void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
+    const SDL_Rect& view = map.viewport();
+    bool any_masked = std::any_of(m_items.begin(), m_items.end(), [](const Prepared& p) {
+        return p.mask != MaskInteraction::None;
+    });
+    bool masks_ready = any_masked && m_compositor.build(width, height, view,
+                                                        [this](SDL_Color c) { draw_masks(c); });
+    for (std::size_t i = 0; i < m_items.size();) {
+        const Prepared& p = m_items[i];
+        if (p.system) {
+            draw_particles(p, map);
+            ++i;
+            continue;
+        }
+        if (p.mask == MaskInteraction::None || !masks_ready) {
+            // Without scratch pictures a masked sprite is drawn plainly rather than lost.
+            draw_sprite(p, false);
+            ++i;
+            continue;
+        }
+        // A run of consecutive masked sprites with the same interaction goes in one pass.
+        std::size_t end = i;
+        SDL_FRect box = p.quad.bounds();
+        while (end < m_items.size() && !m_items[end].system && m_items[end].mask == p.mask) {
+            SDL_FRect b = m_items[end].quad.bounds();
+            SDL_UnionFRect(&box, &b, &box);
+            ++end;
+        }
+        SDL_Rect area;
+        if (intersect(enclosing(box), view, area)) {
+            m_compositor.composite(area, p.mask == MaskInteraction::VisibleInsideMask,
+                                   [&](bool black) {
+                                       for (std::size_t k = i; k < end; ++k)
+                                           draw_sprite(m_items[k], black);
+                                   });
+        }
+        i = end;
+    }
+}
+
+void SceneRenderer::draw_pointer(World& world, const ScreenMap& map) {
+    SDL_Texture* dot = m_sprites.dot();
+    if (!dot) return;
+    const PointerState& p = world.pointer();
+    SDL_FPoint at = map.from_y_up({p.position.x, p.position.y});
+    float size = std::max(18.0f, map.viewport().h / 22.0f);
+    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_BLEND);
+    draw_quad(m_renderer, dot, rect_quad(at, size * 1.3f, size * 1.3f), {40, 30, 25, 200});
+    SDL_Color fill = p.held ? SDL_Color{255, 140, 60, 255} : SDL_Color{255, 255, 255, 255};
+    draw_quad(m_renderer, dot, rect_quad(at, size, size), fill);
+}
+
+void SceneRenderer::draw_veil(const ScreenMap& map) {
+    const SDL_Rect& v = map.viewport();
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(m_renderer, 30, 20, 15, 110);
+    SDL_RenderFillRect(m_renderer, &v);
+    // Two rounded-looking bars: the pause sign a child knows from videos.
+    const float h = v.h * 0.18f, w = h * 0.3f;
+    const float cx = v.x + v.w / 2.0f, cy = v.y + v.h / 2.0f;
+    SDL_SetRenderDrawColor(m_renderer, 255, 255, 255, 230);
+    for (float dx : {-w * 0.9f, w * 0.9f}) {
+        SDL_FRect bar{cx + dx - w / 2, cy - h / 2, w, h};
+        SDL_RenderFillRectF(m_renderer, &bar);
+    }
+}
+
+void SceneRenderer::draw(World& world, int width, int height, const DrawOptions& options) {
+    Camera& camera = world.main_camera();
+    ScreenMap map(camera, width, height);
+    const SDL_Rect& view = map.viewport();
+
+    SDL_RenderSetViewport(m_renderer, nullptr);
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_Color bg = to_sdl(camera.background);
+    SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(m_renderer, &view);
+    // Nothing strays into the letterbox bars, in world or canvas.
+    SDL_RenderSetClipRect(m_renderer, &view);
+
+    collect(world, map);
+    draw_items(width, height, map);
+    draw_canvases(m_renderer, world, map, m_sprites, m_text);
+    if (options.debug) draw_debug_overlay(m_renderer, world, map, m_text, options.status);
+    if (options.paused) draw_veil(map);
+    if (options.show_pointer) draw_pointer(world, map);
+
+    SDL_RenderSetClipRect(m_renderer, nullptr);
+    m_sprites.end_frame();
+    m_text.end_frame();
+}
+
+}  // namespace crumb::sdl

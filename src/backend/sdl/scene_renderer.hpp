@@ -1,0 +1,83 @@
+#pragma once
+// Draws one frame of a world on an SDL renderer: the camera's picture letterboxed
+// in black, world sprites and particles in sorting order (then farther z first,
+// then scene order), masked sprites through the mask compositor, then the screen
+// canvases in their sorting order, and the overlays.
+
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
+#include "backend/sdl/geometry.hpp"
+#include "backend/sdl/mask_compositor.hpp"
+#include "backend/sdl/particle_fields.hpp"
+#include "backend/sdl/sprite_cache.hpp"
+#include "backend/sdl/text_cache.hpp"
+
+namespace crumb {
+class World;
+class GameObject;
+class SpriteRenderer;
+}  // namespace crumb
+
+namespace crumb::sdl {
+
+struct DrawOptions {
+    bool debug = false;         // collider outlines and the name under the pointer
+    bool show_pointer = false;  // a scenario plays: draw where its pointer is
+    bool paused = false;        // veil the frame while the game waits
+    std::string status;         // a line for the debug overlay (frame rate, ...)
+};
+
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, ParticleFields& particles, const std::string& font_file);
+
+    // Draws the world onto the renderer's current target, which is `width` x
+    // `height` pixels: the size the world's backend reports as its screen.
+    void draw(World& world, int width, int height, const DrawOptions& options = {});
+    // The output changed size: pictures are rasterised anew at their new sizes.
+    void resized();
+
+    SpriteCache& sprites() { return m_sprites; }
+    TextCache& text() { return m_text; }
+
+private:
+    struct Prepared {
+        int order = 0;
+        float z = 0;
+        std::size_t seq = 0;
+        MaskInteraction mask = MaskInteraction::None;
+        // a sprite
+        SDL_Texture* texture = nullptr;
+        Quad quad{};
+        SDL_Color color{};
+        UvRect uv;
+        // or particles
+        const ParticleSystem* system = nullptr;
+        const ParticleEmitter* emitter = nullptr;
+    };
+
+    void collect(World& world, const ScreenMap& map);
+    bool prepare_sprite(const GameObject& obj, const SpriteRenderer& r, const ScreenMap& map,
+                        Prepared& out);
+    void draw_items(int width, int height, const ScreenMap& map);
+    void draw_sprite(const Prepared& p, bool black);
+    void draw_particles(const Prepared& p, const ScreenMap& map);
+    void draw_masks(SDL_Color color);
+    void draw_pointer(World& world, const ScreenMap& map);
+    void draw_veil(const ScreenMap& map);
+
+    SDL_Renderer* m_renderer;
+    ParticleFields& m_particles;
+    SpriteCache m_sprites;
+    TextCache m_text;
+    MaskCompositor m_compositor;
+    std::vector<Prepared> m_items;
+    std::vector<Prepared> m_masks;
+    std::vector<SDL_Vertex> m_vertices;
+    std::vector<int> m_indices;
+};
+
+}  // namespace crumb::sdl

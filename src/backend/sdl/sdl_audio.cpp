@@ -1,0 +1,118 @@
+#include "backend/sdl/sdl_audio.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace crumb::sdl {
+
+namespace {
+int mixer_volume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+}  // namespace
+
+SdlAudio::SdlAudio(bool enabled) {
+    if (!enabled) return;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        m_problem = SDL_GetError();
+        return;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        m_problem = Mix_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return;
+    }
+    m_open = true;
+    Mix_AllocateChannels(kChannels);
+    m_channels.assign(kChannels, {});
+}
+
+SdlAudio::~SdlAudio() {
+    if (!m_open) return;
+    Mix_HaltChannel(-1);
+    m_chunks.clear();
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Mix_Chunk* SdlAudio::chunk(const std::string& path) {
+    if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second.get();
+    // A file that will not load is remembered as null and not tried again.
+    return m_chunks.emplace(path, ChunkPtr(Mix_LoadWAV(path.c_str()))).first->second.get();
+}
+
+void SdlAudio::preload(const std::string& path) {
+    if (m_open) chunk(path);
+}
+
+void SdlAudio::play(ComponentId source, const std::string& path, bool loop, float volume,
+                    bool one_shot) {
+    if (!m_open) return;
+    Mix_Chunk* c = chunk(path);
+    if (!c) return;
+    if (!one_shot) {
+        for (int ch = 0; ch < kChannels; ++ch)
+            if (m_channels[ch].source == source && m_channels[ch].main) {
+                Mix_HaltChannel(ch);
+                m_channels[ch] = {};
+            }
+    }
+    int ch = Mix_PlayChannel(-1, c, !one_shot && loop ? -1 : 0);
+    if (ch < 0 || ch >= kChannels) return;  // every channel busy: this sound is dropped
+    m_channels[ch] = {source, !one_shot};
+    Mix_Volume(ch, mixer_volume(volume));
+    if (m_paused) Mix_Pause(ch);
+}
+
+void SdlAudio::stop(ComponentId source) {
+    if (!m_open) return;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (m_channels[ch].source == source) {
+            Mix_HaltChannel(ch);
+            m_channels[ch] = {};
+        }
+}
+
+void SdlAudio::keep_only(const std::unordered_map<ComponentId, float>& live) {
+    if (!m_open) return;
+    for (int ch = 0; ch < kChannels; ++ch) {
+        ComponentId s = m_channels[ch].source;
+        if (s == 0) continue;
+        if (!Mix_Playing(ch)) {
+            m_channels[ch] = {};
+            continue;
+        }
+        auto it = live.find(s);
+        if (it == live.end()) {
+            Mix_HaltChannel(ch);
+            m_channels[ch] = {};
+        } else {
+            Mix_Volume(ch, mixer_volume(it->second));
+        }
+    }
+}
+
+void SdlAudio::set_muted(bool muted) {
+    m_muted = muted;
+    if (m_open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+}
+
+void SdlAudio::set_paused(bool paused) {
+    if (m_paused == paused) return;
+    m_paused = paused;
+    if (!m_open) return;
+    if (paused)
+        Mix_Pause(-1);
+    else
+        Mix_Resume(-1);
+}
+
+int SdlAudio::playing() const {
+    if (!m_open) return 0;
+    int n = 0;
+    for (int ch = 0; ch < kChannels; ++ch)
+        if (Mix_Playing(ch) && !Mix_Paused(ch)) ++n;
+    return n;
+}
+
+}  // namespace crumb::sdl

@@ -1,0 +1,60 @@
+#pragma once
+// Sound through SDL_mixer. Every sound is a chunk on a mixer channel; a channel
+// remembers which audio source started it, so a source can stop what it plays.
+// A source's main clip (play) restarts on the next play; one-shots overlap. The
+// sounds of a source that is gone (its object destroyed, a scene replaced) stop.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "backend/sdl/sdl_handles.hpp"
+#include "platform/component.hpp"
+
+namespace crumb::sdl {
+
+class SdlAudio {
+public:
+    static constexpr int kChannels = 32;
+
+    // Opens the audio device; with `enabled` false, or when no device opens, every
+    // call does nothing (`available()` says which).
+    explicit SdlAudio(bool enabled);
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
+
+    bool available() const { return m_open; }
+    const std::string& problem() const { return m_problem; }
+
+    void play(ComponentId source, const std::string& path, bool loop, float volume, bool one_shot);
+    void stop(ComponentId source);
+    // Loads a sound ahead of its first play, so it starts without a hitch.
+    void preload(const std::string& path);
+    // Sources alive now, with their volumes; sounds of any other source stop.
+    void keep_only(const std::unordered_map<ComponentId, float>& live);
+
+    // Muting silences the mix; pausing holds every channel where it is.
+    void set_muted(bool muted);
+    bool muted() const { return m_muted; }
+    void set_paused(bool paused);
+    bool paused() const { return m_paused; }
+    // How many channels are sounding, for tests and the overlay.
+    int playing() const;
+
+private:
+    struct Channel {
+        ComponentId source = 0;
+        bool main = false;  // the source's own clip, not a one-shot
+    };
+    Mix_Chunk* chunk(const std::string& path);
+
+    bool m_open = false;
+    bool m_muted = false;
+    bool m_paused = false;
+    std::string m_problem;
+    std::unordered_map<std::string, ChunkPtr> m_chunks;
+    std::vector<Channel> m_channels;
+};
+
+}  // namespace crumb::sdl

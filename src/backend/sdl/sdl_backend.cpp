@@ -1,0 +1,154 @@
+#include "backend/sdl/sdl_backend.hpp"
+
+#include <SDL_image.h>
+
+#include <stdexcept>
+#include <unordered_map>
+
+#include "engine/scene/world.hpp"
+
+namespace crumb::sdl {
+
+namespace {
+std::runtime_error sdl_failure(const std::string& what) {
+    return std::runtime_error(what + ": " + SDL_GetError());
+}
+}  // namespace
+
+SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offscreen) {
+    if (m_offscreen) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    }
+    // Touches arrive as touches; the mouse copies SDL makes of them are ignored.
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw sdl_failure("cannot start SDL's video");
+
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (m_offscreen)
+        flags |= SDL_WINDOW_HIDDEN;
+    else if (config.fullscreen)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    m_window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                    SDL_WINDOWPOS_CENTERED, config.width, config.height, flags));
+    if (!m_window) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw sdl_failure("cannot open the window");
+    }
+    SDL_SetWindowMinimumSize(m_window.get(), 240, 160);
+
+    Uint32 render_flags = m_offscreen ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (config.vsync && !m_offscreen) render_flags |= SDL_RENDERER_PRESENTVSYNC;
+    m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, render_flags));
+    if (!m_renderer)
+        m_renderer.reset(SDL_CreateRenderer(m_window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!m_renderer) {
+        m_window.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw sdl_failure("cannot draw in the window");
+    }
+    m_ttf = TTF_Init() == 0;
+    m_audio = std::make_unique<SdlAudio>(config.sound && !m_offscreen);
+    m_audio->set_muted(config.muted);
+    m_scene = std::make_unique<SceneRenderer>(m_renderer.get(), m_particles, config.font_file);
+    refresh_size();
+}
+
+SdlBackend::~SdlBackend() {
+    // Textures and the font go before their renderer and their library.
+    m_scene.reset();
+    m_audio.reset();
+    m_renderer.reset();
+    m_window.reset();
+    if (m_ttf) TTF_Quit();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (SDL_WasInit(0) == 0) SDL_Quit();
+}
+
+std::string SdlBackend::renderer_name() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(m_renderer.get(), &info) != 0) return "?";
+    return info.name;
+}
+
+bool SdlBackend::refresh_size() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer.get(), &w, &h) != 0 || w <= 0 || h <= 0) return false;
+    if (w == m_width && h == m_height) return false;
+    bool had_size = m_width > 0;
+    m_width = w;
+    m_height = h;
+    if (had_size) m_scene->resized();
+    return had_size;
+}
+
+void SdlBackend::play_audio(const AudioSource& source, const AudioClip& clip, bool one_shot) {
+    m_audio->play(source.id(), clip.path, source.loop, source.volume, one_shot);
+}
+
+void SdlBackend::stop_audio(const AudioSource& source) {
+    m_audio->stop(source.id());
+}
+
+void SdlBackend::particles(const ParticleSystem& system, bool playing) {
+    m_particles.notify(system, playing);
+}
+
+void SdlBackend::open_url(std::string_view address) {
+    if (m_offscreen) return;  // a tool looking at frames never starts a browser
+    SDL_OpenURL(std::string(address).c_str());
+}
+
+void SdlBackend::set_cursor_visible(bool visible) {
+    m_cursor_visible = visible;
+    if (!m_offscreen) SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlBackend::sync_audio(World& world) {
+    if (!m_audio->available()) return;
+    std::unordered_map<ComponentId, float> live;
+    for (const GameObject* obj : world.objects()) {
+        for (const auto& c : obj->components()) {
+            if (c->kind() != ComponentKind::AudioSource || c->is_removed()) continue;
+            const auto& a = static_cast<const AudioSource&>(*c);
+            live.emplace(a.id(), a.volume);
+            if (a.clip) m_audio->preload(a.clip->path);
+        }
+    }
+    m_audio->keep_only(live);
+}
+
+void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
+    sync_audio(world);
+    SDL_SetRenderTarget(m_renderer.get(), nullptr);
+    m_scene->draw(world, m_width, m_height, options);
+}
+
+void SdlBackend::present() {
+    SDL_RenderPresent(m_renderer.get());
+}
+
+bool SdlBackend::save_png(const std::string& file) {
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 24, SDL_PIXELFORMAT_RGB24));
+    if (!shot) return false;
+    if (SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
+                             shot->pitch) != 0)
+        return false;
+    return IMG_SavePNG(shot.get(), file.c_str()) == 0;
+}
+
+void SdlBackend::set_fullscreen(bool on) {
+    if (m_offscreen) return;
+    SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    refresh_size();
+}
+
+bool SdlBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+}  // namespace crumb::sdl

@@ -1,0 +1,95 @@
+#pragma once
+// The desktop machine: an SDL2 window (or SDL's offscreen video driver, for
+// pictures without a display), drawing, SDL_mixer sound, the system pointer and
+// the system opener for addresses.
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "backend/sdl/particle_fields.hpp"
+#include "backend/sdl/scene_renderer.hpp"
+#include "backend/sdl/sdl_audio.hpp"
+#include "backend/sdl/sdl_handles.hpp"
+#include "engine/backend.hpp"
+
+namespace crumb {
+class World;
+}
+
+namespace crumb::sdl {
+
+struct SdlBackendConfig {
+    int width = 1200;
+    int height = 800;
+    // No window: SDL's offscreen video driver with the software renderer, the
+    // same drawing code; no sound and no system opener either.
+    bool offscreen = false;
+    bool fullscreen = false;
+    bool vsync = true;
+    bool sound = true;
+    bool muted = false;
+    std::string title = "Crumb";
+    std::string font_file = CRUMB_FONT_FILE;
+};
+
+class SdlBackend final : public Backend {
+public:
+    // Throws std::runtime_error with SDL's reason when no window or renderer opens.
+    explicit SdlBackend(const SdlBackendConfig& config);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    // --- Backend ------------------------------------------------------------------
+    Vec2 screen_size() const override {
+        return {static_cast<float>(m_width), static_cast<float>(m_height)};
+    }
+    void play_audio(const AudioSource& source, const AudioClip& clip, bool one_shot) override;
+    void stop_audio(const AudioSource& source) override;
+    void particles(const ParticleSystem& system, bool playing) override;
+    void open_url(std::string_view address) override;
+    void set_cursor_visible(bool visible) override;
+
+    // --- driving --------------------------------------------------------------------
+    // Brings sound in step with the world (sources that are gone fall silent) and
+    // draws its frame into the back buffer.
+    void draw_frame(World& world, const DrawOptions& options = {});
+    void present();
+    // Saves the frame drawn last as a PNG; call before present().
+    bool save_png(const std::string& file);
+    // Reads the drawing area's size again (after a window event); true when it
+    // changed, in which case pictures are rasterised anew.
+    bool refresh_size();
+
+    void set_fullscreen(bool on);
+    bool fullscreen() const;
+    void set_muted(bool muted) { m_audio->set_muted(muted); }
+    bool muted() const { return m_audio->muted(); }
+    void set_paused(bool paused) { m_audio->set_paused(paused); }
+
+    SDL_Window* window() const { return m_window.get(); }
+    SDL_Renderer* renderer() const { return m_renderer.get(); }
+    SdlAudio& audio() { return *m_audio; }
+    SceneRenderer& scene_renderer() { return *m_scene; }
+    ParticleFields& particle_fields() { return m_particles; }
+    bool cursor_visible() const { return m_cursor_visible; }
+    bool offscreen() const { return m_offscreen; }
+    std::string renderer_name() const;
+
+private:
+    void sync_audio(World& world);
+
+    bool m_offscreen;
+    int m_width = 0, m_height = 0;
+    bool m_cursor_visible = true;
+    bool m_ttf = false;
+    WindowPtr m_window;
+    RendererPtr m_renderer;
+    ParticleFields m_particles;
+    std::unique_ptr<SdlAudio> m_audio;
+    std::unique_ptr<SceneRenderer> m_scene;
+};
+
+}  // namespace crumb::sdl

@@ -1,0 +1,137 @@
+#include "backend/sdl/sprite_cache.hpp"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace crumb::sdl {
+
+namespace {
+// Picture units (the SVG's own) per world unit, as the content store counts them.
+constexpr float kPictureUnits = 100;
+
+void make_silhouette(SDL_Surface* s) {
+    // IMG_LoadSizedSVG gives 32-bit pixels; keep alpha, whiten the rest.
+    SDL_LockSurface(s);
+    const SDL_PixelFormat* f = s->format;
+    for (int y = 0; y < s->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x) row[x] |= (f->Rmask | f->Gmask | f->Bmask);
+    }
+    SDL_UnlockSurface(s);
+}
+}  // namespace
+
+int SpriteCache::scale_step(float scale) {
+    if (!(scale > 0)) return -1000;
+    return static_cast<int>(std::ceil(std::log2(scale) * kStepsPerDoubling - 1e-4f));
+}
+
+const std::string* SpriteCache::file_bytes(const std::string& path) {
+    if (auto it = m_files.find(path); it != m_files.end()) return &it->second;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return nullptr;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return &m_files.emplace(path, text.str()).first->second;
+}
+
+TexturePtr SpriteCache::rasterise(const Sprite& sprite, int step, bool silhouette,
+                                  std::size_t& bytes) {
+    const std::string* svg = file_bytes(sprite.path);
+    if (!svg) return nullptr;
+    float scale = std::exp2(static_cast<float>(step) / kStepsPerDoubling);
+    float natural_w = std::max(1e-3f, sprite.width * kPictureUnits);
+    float natural_h = std::max(1e-3f, sprite.height * kPictureUnits);
+    scale = std::min(scale, kMaxSide / std::max(natural_w, natural_h));
+    int w = std::max(1, static_cast<int>(std::ceil(natural_w * scale)));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, 0));
+    SDL_RWclose(rw);
+    if (!surface) return nullptr;
+    if (silhouette) make_silhouette(surface.get());
+    TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+    if (!texture) return nullptr;
+    SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+    bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    ++m_rasterised;
+    return texture;
+}
+
+SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, bool silhouette) {
+    if (m_failed.contains(sprite.path)) return nullptr;
+    float natural_w = std::max(1e-3f, sprite.width * kPictureUnits);
+    float natural_h = std::max(1e-3f, sprite.height * kPictureUnits);
+    float scale = std::max(width / natural_w, height / natural_h);
+    // Below a couple of pixels nothing shows; keep one tiny raster for all of them.
+    int step = std::max(scale_step(scale), scale_step(2 / std::max(natural_w, natural_h)));
+    Key key{sprite.path, step, silhouette};
+    auto it = m_entries.find(key);
+    if (it == m_entries.end()) {
+        std::size_t bytes = 0;
+        TexturePtr texture = rasterise(sprite, step, silhouette, bytes);
+        if (!texture) {
+            m_failed.insert(sprite.path);
+            if (m_warn)
+                m_warn("picture \"" + sprite.name + "\" (" + sprite.path +
+                       ") could not be drawn: " + SDL_GetError());
+            return nullptr;
+        }
+        m_bytes += bytes;
+        it = m_entries.emplace(std::move(key), Entry{std::move(texture), bytes, 0}).first;
+    }
+    it->second.last_used = m_frame;
+    return it->second.texture.get();
+}
+
+SDL_Texture* SpriteCache::dot() {
+    if (m_dot) return m_dot.get();
+    constexpr int kSide = 64;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return nullptr;
+    SDL_LockSurface(s.get());
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSide; ++x) {
+            float dx = (x + 0.5f) / kSide * 2 - 1, dy = (y + 0.5f) / kSide * 2 - 1;
+            float r = std::sqrt(dx * dx + dy * dy);
+            // A solid core with a soft rim.
+            float a = std::clamp((1 - r) / 0.45f, 0.0f, 1.0f);
+            row[x] = SDL_MapRGBA(s->format, 255, 255, 255, static_cast<Uint8>(a * a * 255));
+        }
+    }
+    SDL_UnlockSurface(s.get());
+    m_dot.reset(SDL_CreateTextureFromSurface(m_renderer, s.get()));
+    if (m_dot) {
+        SDL_SetTextureBlendMode(m_dot.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(m_dot.get(), SDL_ScaleModeLinear);
+    }
+    return m_dot.get();
+}
+
+void SpriteCache::clear() {
+    m_entries.clear();
+    m_bytes = 0;
+}
+
+void SpriteCache::end_frame() {
+    ++m_frame;
+    if (m_bytes <= m_budget) return;
+    std::vector<std::pair<unsigned long, Key>> by_age;
+    for (auto& [key, e] : m_entries)
+        if (e.last_used + 2 < m_frame) by_age.emplace_back(e.last_used, key);
+    std::sort(by_age.begin(), by_age.end());
+    for (auto& [used, key] : by_age) {
+        if (m_bytes <= m_budget * 3 / 4) break;
+        auto it = m_entries.find(key);
+        m_bytes -= it->second.bytes;
+        m_entries.erase(it);
+    }
+}
+
+}  // namespace crumb::sdl

@@ -1,0 +1,30 @@
+#pragma once
+// The screen canvases: images (with their fill), labels and buttons, drawn over
+// the world in the canvases' sorting order and, within one canvas, in hierarchy
+// order, so later siblings cover earlier ones, as the pointer's hit test assumes.
+
+#include <SDL.h>
+
+#include "backend/sdl/geometry.hpp"
+#include "backend/sdl/sprite_cache.hpp"
+#include "backend/sdl/text_cache.hpp"
+
+namespace crumb {
+class World;
+class UIImage;
+}  // namespace crumb
+
+namespace crumb::sdl {
+
+// A button that cannot be used is shown in this tint (times its own colour).
+constexpr Color kUnusableTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+void draw_canvases(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCache& sprites,
+                   TextCache& text);
+
+// The filled part of an image on `q` (fill amount 0..1): horizontal from the left,
+// vertical from the bottom, radial clockwise from twelve o'clock.
+void draw_filled_image(SDL_Renderer* r, SDL_Texture* texture, const Quad& q, SDL_Color color,
+                       const UIImage& image);
+
+}  // namespace crumb::sdl
