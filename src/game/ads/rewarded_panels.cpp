@@ -76,10 +76,15 @@ void RewardedPanel<Self>::HandleRewardBasedVideoStarted(const AdNotice&) {
 template <class Self>
 void RewardedPanel<Self>::HandleRewardBasedVideoRewarded(const AdNotice&) {
     admob_reward = true;
+    // Every panel hears the shared service's rewards; only the one that showed it earned it.
+    if (!m_showing_admob) return;
+    m_showing_admob = false;
+    rewarded_elsewhere();
 }
 
 template <class Self>
 void RewardedPanel<Self>::HandleRewardBasedVideoClosed(const AdNotice&) {
+    m_showing_admob = false;
     this->ctx().log().info("HandleRewardBasedVideoClosed event received");
 }
 
@@ -115,6 +120,7 @@ void RewardedPanel<Self>::Load_FB_RewardedVideo() {
     rewardedVideoAd->on(AdEvent::Clicked, me, [this](const AdNotice&) {
         this->ctx().log().info("RewardedVideo ad clicked.");
     });
+    rewardedVideoAd->on(AdEvent::Rewarded, me, [this](const AdNotice&) { rewarded_elsewhere(); });
     rewardedVideoAd->on(AdEvent::Closed, me, [this, ad](const AdNotice&) {
         this->ctx().log().info("Rewarded video ad did close.");
         // The video that closed: by now the current one may be the next, still loading.
@@ -150,6 +156,8 @@ void RewardedPanel<Self>::Show_Mediation_Rewarded_Ad() {
         Show_FB_RewardedVideo();
     } else if (rewardBasedVideo && rewardBasedVideo->is_loaded()) {
         rewardBasedVideo->show();
+        // Still loaded: the network refused to show it now.
+        m_showing_admob = !rewardBasedVideo->is_loaded();
     } else if (this->ctx().ads().vidnet().is_ready(placementId)) {
         this->start_routine("WaitForAd");
     }

@@ -46,11 +46,16 @@ protected:
     static void describe_panel(crumb::ScriptTable<Self>& t);
     // After a press has offered a video, whichever network it came from.
     virtual void after_show() {}
+    // An Admob or FB video this panel showed has been watched to the end.
+    virtual void rewarded_elsewhere() {}
     // The admob_reward step of every frame.
     void rerequest_after_reward();
     // Detaches from the shared service and releases the FB video, at once.
     void leave_networks();
     bool reachable() const;
+
+private:
+    bool m_showing_admob = false;  // the shared service's video on screen is this panel's
 };
 
 class Vantor_Canvas : public RewardedPanel<Vantor_Canvas> {
@@ -72,6 +77,7 @@ public:
 
 protected:
     void after_show() override;
+    void rewarded_elsewhere() override { AdFinished(crumb::ShowResult::Finished); }
 
 private:
     void unlock();
