@@ -6,6 +6,8 @@
 #include "game/ads/unlocked_action.hpp"
 #include "game/ads/vantor_ads.hpp"
 #include "game/promo/promotions.hpp"
+#include "game/scenes/batter/collider1.hpp"
+#include "game/scenes/batter/scene3.hpp"
 #include "game/shell/loading_scene.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/overlays.hpp"
@@ -18,6 +20,8 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<main_scene>();
     registry.add<Selection_main>();
     registry.add<Scene2>();
+    registry.add<scene3>();
+    registry.add<collider1>();
     registry.add<ExitPopUp>();
     registry.add<BackButton>();
     registry.add<BgSoundScript>();
