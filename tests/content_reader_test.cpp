@@ -1,5 +1,6 @@
 // The JSON reader under the content loader: syntax errors point at their line and
-// column, and repeated keys are refused rather than one of them dropped.
+// column, repeated keys are refused rather than one of them dropped, and the tree
+// built holds what the text says.
 #include <gtest/gtest.h>
 
 #include "engine/content/json_reader.hpp"
@@ -19,37 +20,86 @@ std::string refusal(const std::string& text) {
 }
 
 TEST(ContentReader, RefusesMalformedTextAtItsLineAndColumn) {
-    const std::pair<const char*, const char*> cases[] = {
-        {"", "line 1, column 1: the file is empty"},
-        {"  // only a note\n", "line 2, column 1: the file is empty"},
+    const std::string no_value =
+        "syntax error while parsing value - unexpected end of input; expected '[', '{', or a "
+        "literal";
+    const std::pair<const char*, std::string> cases[] = {
+        {"", "line 1, column 1: " + no_value},
+        {"  // only a note\n", "line 2, column 1: " + no_value},
         {"{\n  \"objects\": [\n    {\"name\": \"A\",}\n  ]\n}",
-         "line 3, column 18: expected a field name in double quotes, found '}'"},
-        {"{\"a\": [1, 2,]}", "line 1, column 13: expected a value, found ']'"},
-        {"{\"a\": 1 \"b\": 2}", "line 1, column 9: expected ',' or '}' after a field, found '\"'"},
-        {"{\"a\" 1}", "line 1, column 6: expected ':' after \"a\", found '1'"},
-        {"[1 2]", "line 1, column 4: expected ',' or ']' after a list item, found '2'"},
-        {"{\"ok\": True}", "line 1, column 8: expected a value, found 'True'"},
-        {"{'a': 1}", "line 1, column 2: expected a field name in double quotes, found '''"},
+         "line 3, column 18: syntax error while parsing object key - unexpected '}'; expected "
+         "string literal"},
+        {"{\"a\": [1, 2,]}",
+         "line 1, column 13: syntax error while parsing value - unexpected ']'; expected '[', "
+         "'{', or a literal"},
+        {"{\"a\": 1 \"b\": 2}",
+         "line 1, column 9: syntax error while parsing object - unexpected string literal; "
+         "expected '}'"},
+        {"{\"a\" 1}",
+         "line 1, column 6: syntax error while parsing object separator - unexpected number "
+         "literal; expected ':'"},
+        {"[1 2]",
+         "line 1, column 4: syntax error while parsing array - unexpected number literal; "
+         "expected ']'"},
+        {"[1 true]",
+         "line 1, column 4: syntax error while parsing array - unexpected true literal; "
+         "expected ']'"},
+        {"{\"ok\": True}",
+         "line 1, column 8: syntax error while parsing value - invalid literal 'True'"},
+        {"{'a': 1}",
+         "line 1, column 2: syntax error while parsing object key - invalid literal \"'\"; "
+         "expected string literal"},
+        // The column counts characters: the é before is two bytes.
         {"{\"a\": \"caf\xc3\xa9\", \"b\": nul}",
-         "line 1, column 20: expected a value, found 'nul'"},
+         "line 1, column 20: syntax error while parsing value - invalid literal 'nul'"},
         {"{\"a\": 01}",
-         "line 1, column 7: this number is not written as JSON numbers are (like "
-         "12, -0.5 or 1e3)"},
-        {"{\"a\": .5}", "line 1, column 7: expected a value, found '.'"},
-        {"{\"a\": 1.}", "line 1, column 7: a number needs digits after its '.'"},
-        {"{\"a\": 1e999}", "line 1, column 7: this number is too large"},
-        {"{\"a\": \"two\nlines\"}", "line 1, column 11: this string is not closed on its line"},
-        {"{\"a\": \"\\q\"}", "line 1, column 8: unknown escape '\\q' in a string"},
-        {"{\"a\": \"\\u12\"}", "line 1, column 8: a \\u escape needs four hex digits"},
-        {"{\"a\": \"open", "line 1, column 7: this string is never closed"},
+         "line 1, column 8: syntax error while parsing object - unexpected number literal; "
+         "expected '}'"},
+        {"{\"a\": .5}", "line 1, column 7: syntax error while parsing value - invalid literal '.'"},
+        {"{\"a\": \xc3\xa9}",
+         "line 1, column 7: syntax error while parsing value - invalid literal '\xc3\xa9'"},
+        {"{\"a\": 1.}",
+         "line 1, column 7: syntax error while parsing value - invalid number; expected digit "
+         "after '.'"},
+        {"[1, -]",
+         "line 1, column 5: syntax error while parsing value - invalid number; expected digit "
+         "after '-'"},
+        {"{\"a\": 1e999}", "line 1, column 7: number overflow parsing '1e999'"},
+        {"{\"a\": \"two\nlines\"}",
+         "line 1, column 11: syntax error while parsing value - invalid string: control "
+         "character U+000A (LF) must be escaped to \\u000A or \\n"},
+        {"{\"a\": \"\\q\"}",
+         "line 1, column 9: syntax error while parsing value - invalid string: forbidden "
+         "character after backslash"},
+        {"{\"a\": \"\\u12\"}",
+         "line 1, column 8: syntax error while parsing value - invalid string: '\\u' must be "
+         "followed by 4 hex digits"},
+        {"[\"x\\ud800\"]",
+         "line 1, column 4: syntax error while parsing value - invalid string: surrogate "
+         "U+D800..U+DBFF must be followed by U+DC00..U+DFFF"},
+        {"[\"ab\xff\"]",
+         "line 1, column 5: syntax error while parsing value - invalid string: ill-formed "
+         "UTF-8 byte"},
+        {"{\"a\": \"open",
+         "line 1, column 7: syntax error while parsing value - invalid string: missing closing "
+         "quote"},
         {"{\"a\": 1} {",
-         "line 1, column 10: expected the end of the file after the last value, "
-         "found '{'"},
-        {"{\"a\": 1 /* note", "line 1, column 9: a /* comment is never closed"},
-        {"{\"a\": [", "line 1, column 8: expected a value, found the end of the file"},
+         "line 1, column 10: syntax error while parsing value - unexpected '{'; expected end of "
+         "input"},
+        {"{\"a\": 1 /* note",
+         "line 1, column 9: syntax error while parsing object - invalid comment; missing "
+         "closing '*/'; expected '}'"},
+        // The comment left open, not a /* in a string or a closed comment before it.
+        {"{\"a\": \"/*\" /* done */ /* note",
+         "line 1, column 23: syntax error while parsing object - invalid comment; missing "
+         "closing '*/'; expected '}'"},
+        {"{\"a\": 1 / 2}",
+         "line 1, column 9: syntax error while parsing object - invalid comment; expecting '/' "
+         "or '*' after '/'; expected '}'"},
+        {"{\"a\": [", "line 1, column 8: " + no_value},
     };
     for (auto& [text, message] : cases)
-        EXPECT_EQ(refusal(text), std::string("content/scenes/S.json: ") + message) << text;
+        EXPECT_EQ(refusal(text), "content/scenes/S.json: " + message) << text;
 }
 
 TEST(ContentReader, RefusesAKeyGivenTwiceNamingTheObject) {
@@ -84,6 +134,29 @@ TEST(ContentReader, ReadsValuesEscapesAndCommentsAndFindsPlacesAgain) {
     EXPECT_EQ(doc.place_of(&k[2]),
               R"(content/scenes/S.json: objects[0] "Jar" > children[0] "Lid" > k[2])");
     EXPECT_EQ(doc.place_of(&root), "content/scenes/S.json: top level");
+}
+
+TEST(ContentReader, ReadsEveryKindOfNumberAsADouble) {
+    const std::pair<const char*, double> cases[] = {
+        {"0", 0},
+        {"-3", -3},
+        {"2.5e-3", 0.0025},
+        {"18446744073709551615", 18446744073709551615.0},  // the largest unsigned
+        {"-9223372036854775808", -9223372036854775808.0},  // the smallest signed
+        {"123456789012345678901234567890", 1.2345678901234568e29},
+    };
+    for (auto& [text, number] : cases) {
+        Document doc(std::string("[") + text + "]", "content/scenes/S.json");
+        ASSERT_TRUE(doc.root()[0].is_number()) << text;
+        EXPECT_DOUBLE_EQ(doc.root()[0].number(), number) << text;
+    }
+}
+
+TEST(ContentReader, RefusesValuesNestedTooDeeply) {
+    auto nested = [](int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    EXPECT_EQ(refusal(nested(200)), "(accepted)");
+    EXPECT_EQ(refusal(nested(201)),
+              "content/scenes/S.json: [0]: values are nested more than 200 deep");
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "engine/content/json_reader.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <limits>
+
+#include <nlohmann/json.hpp>
 
 namespace crumb::content {
 
@@ -67,261 +69,287 @@ void take_label(Where& self, std::string_view key, const Value& v, bool& named) 
     }
 }
 
-constexpr int kMaxDepth = 200;
+constexpr std::size_t kMaxDepth = 200;
+
+// Line and column of a byte, counting characters rather than bytes in the column,
+// since authors see characters.
+std::string line_and_column(std::string_view text, std::size_t at) {
+    int line = 1;
+    std::size_t line_start = 0;
+    for (std::size_t i = 0; i < at; ++i)
+        if (text[i] == '\n') {
+            ++line;
+            line_start = i + 1;
+        }
+    int column = 1;
+    for (std::size_t i = line_start; i < at; ++i)
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) ++column;
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+}
+
+// Where the token nlohmann echoes as `token` starts, `end` being the byte after its
+// last: the echo writes control characters as <U+000A>, so it is matched against
+// the text from the back. `end` when they disagree.
+std::size_t token_start(std::string_view text, std::size_t end, std::string_view token) {
+    std::size_t j = end, i = token.size();
+    while (i > 0 && j > 0) {
+        const unsigned char c = static_cast<unsigned char>(text[j - 1]);
+        if (c <= 0x1F) {
+            if (i < 8 || token.substr(i - 8, 3) != "<U+") return end;
+            i -= 8;
+        } else {
+            if (token[i - 1] != text[j - 1]) return end;
+            --i;
+        }
+        --j;
+    }
+    return i == 0 ? j : end;
+}
+
+// The /* that is never closed. nlohmann's echo runs from the last string or number
+// it read, `from`, so past that string no quotes hide a /*.
+std::size_t open_comment(std::string_view text, std::size_t from) {
+    std::size_t i = from;
+    if (i < text.size() && text[i] == '"') {
+        for (++i; i < text.size() && text[i] != '"'; ++i)
+            if (text[i] == '\\') ++i;
+        ++i;
+    }
+    while ((i = text.find('/', i)) != std::string_view::npos && i + 1 < text.size()) {
+        if (text[i + 1] == '/') {
+            i = text.find('\n', i);
+            if (i == std::string_view::npos) break;
+        } else if (text[i + 1] == '*') {
+            std::size_t close = text.find("*/", i + 2);
+            if (close == std::string_view::npos) return i;
+            i = close + 2;
+        } else {
+            ++i;
+        }
+    }
+    return from;
+}
+
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+}
+
+// A syntax error as we show it: the byte to point at, and nlohmann's words without
+// its own "parse error at line 1, column 3", whose column counts bytes and which
+// puts a bad newline at column 0 of the next line.
+struct Syntax {
+    std::size_t at;
+    std::string problem;
+};
+
+Syntax syntax_error(std::string_view text, std::size_t position, const std::string& token,
+                    std::string_view what) {
+    std::string problem(what);
+    if (problem.rfind("[json.exception.", 0) == 0) {
+        std::size_t close = problem.find("] ");
+        if (close != std::string::npos) problem.erase(0, close + 2);
+    }
+    if (problem.rfind("parse error", 0) == 0) {
+        std::size_t colon = problem.find(": ");
+        if (colon != std::string::npos) problem.erase(0, colon + 2);
+    }
+    // The echo repeats what came before the bad spot ('"ok": T'), which misleads.
+    const std::string echo = "; last read: '" + token + "'";
+    const std::size_t echoed = problem.find(echo);
+    const bool lexer = echoed != std::string::npos;
+    if (lexer) problem.erase(echoed, echo.size());
+
+    // nlohmann's position is the count of characters read, the end of the input
+    // read once more when the text ran out.
+    const std::size_t end = std::min(position, text.size());
+    const std::size_t last = end > 0 ? end - 1 : 0;
+    auto has = [&](std::string_view part) { return problem.find(part) != std::string::npos; };
+    std::size_t at = last;
+    if (!lexer) {
+        if (has("unexpected end of input")) {
+            at = text.size();
+        } else if (has("unexpected string literal") || has("unexpected number literal") ||
+                   has("number overflow")) {
+            at = token_start(text, end, token);
+        } else if (has("unexpected true literal") || has("unexpected null literal")) {
+            at = end >= 4 ? end - 4 : 0;
+        } else if (has("unexpected false literal")) {
+            at = end >= 5 ? end - 5 : 0;
+        }
+    } else if (has("invalid literal")) {
+        // `nul}` is refused at the '}': point at the word, and show it.
+        while (at > 0 && is_letter(text[at - 1])) --at;
+        std::size_t word_end = at;
+        while (word_end < text.size() &&
+               (is_letter(text[word_end]) || (text[word_end] >= '0' && text[word_end] <= '9')))
+            ++word_end;
+        if (word_end == at && at < text.size()) {
+            ++word_end;  // one character, which may take several bytes
+            while (word_end < text.size() &&
+                   (static_cast<unsigned char>(text[word_end]) & 0xC0) == 0x80)
+                ++word_end;
+        }
+        std::string_view word = text.substr(at, word_end - at);
+        const std::string shown = word == "'" ? "\"'\"" : "'" + std::string(word) + "'";
+        problem.insert(problem.find("invalid literal") + 15, " " + shown);
+    } else if (has("'\\u'") || has("surrogate")) {
+        // At the escape rather than the character after it.
+        const std::size_t escape = text.rfind("\\u", last);
+        if (escape != std::string_view::npos) at = escape;
+    } else if (has("invalid number") || has("missing closing quote")) {
+        at = token_start(text, end, token);
+    } else if (has("missing closing '*/'")) {
+        at = open_comment(text, token_start(text, end, token));
+    } else if (has("expecting '/' or '*' after '/'")) {
+        at = end >= 2 ? end - 2 : 0;
+    } else if (has("invalid BOM")) {
+        at = 0;
+    }
+    return {std::min(at, text.size()), problem};
+}
 
 }  // namespace
 
-class Parser {
+// Builds the document from nlohmann's SAX events: the values of an object or list
+// wait on a stack until it closes, then move into the document's blocks in one
+// piece, so a document is a few large allocations rather than one per value.
+class Builder {
 public:
-    explicit Parser(Document& doc)
-        : m_doc(doc),
-          m_begin(doc.m_text.data()),
-          m_p(m_begin),
-          m_end(m_begin + doc.m_text.size()) {}
+    using json = nlohmann::json;
+
+    Builder(Document& doc, std::string_view text)
+        : m_doc(doc), m_text(text), m_chars(new char[text.size()]), m_chars_left(text.size()) {
+        m_doc.m_chars = std::unique_ptr<const char[]>(m_chars);
+        m_open.reserve(kMaxDepth);
+    }
 
     void run() {
-        if (m_end - m_p >= 3 && std::memcmp(m_p, "\xEF\xBB\xBF", 3) == 0) m_p += 3;
-        skip_space();
-        if (m_p == m_end) syntax("the file is empty");
-        m_doc.m_root = value(m_doc.root_where(), 0);
-        skip_space();
-        if (m_p != m_end)
-            syntax("expected the end of the file after the last value, found " + found());
+        json::sax_parse(m_text, this, json::input_format_t::json, /*strict=*/true,
+                        /*ignore_comments=*/true);
+    }
+
+    // --- the SAX interface ---
+    bool null() { return add({}); }
+    bool boolean(bool b) {
+        Value v;
+        v.m_type = Value::Type::Bool;
+        v.m_bool = b;
+        return add(v);
+    }
+    bool number_integer(json::number_integer_t n) { return number(static_cast<double>(n)); }
+    bool number_unsigned(json::number_unsigned_t n) { return number(static_cast<double>(n)); }
+    bool number_float(json::number_float_t n, const json::string_t&) { return number(n); }
+    bool string(json::string_t& s) {
+        Value v;
+        v.m_type = Value::Type::String;
+        std::string_view kept = keep_chars(s);
+        v.m_chars = kept.data();
+        v.m_size = static_cast<std::uint32_t>(kept.size());
+        return add(v);
+    }
+    bool binary(json::binary_t&) { return false; }  // only the binary formats have these
+
+    bool start_object(std::size_t) { return open(true); }
+    bool key(json::string_t& s) {
+        Open& o = m_open.back();
+        for (std::size_t i = o.base; i < m_members.size(); ++i)
+            if (m_members[i].key == s) fail(o.frame, "field \"" + s + "\" is given twice");
+        o.key = keep_chars(s);
+        return true;
+    }
+    bool end_object() {
+        const std::size_t base = m_open.back().base;
+        Value v;
+        v.m_type = Value::Type::Object;
+        v.m_size = static_cast<std::uint32_t>(m_members.size() - base);
+        v.m_members = keep(m_doc.m_member_blocks, m_members_used, m_members_capacity,
+                           m_members.data() + base, v.m_size);
+        m_members.resize(base);
+        m_open.pop_back();
+        return add(v);
+    }
+
+    bool start_array(std::size_t) { return open(false); }
+    bool end_array() {
+        const std::size_t base = m_open.back().base;
+        Value v;
+        v.m_type = Value::Type::Array;
+        v.m_size = static_cast<std::uint32_t>(m_items.size() - base);
+        v.m_items = keep(m_doc.m_value_blocks, m_items_used, m_items_capacity,
+                         m_items.data() + base, v.m_size);
+        m_items.resize(base);
+        m_open.pop_back();
+        return add(v);
+    }
+
+    bool parse_error(std::size_t position, const std::string& token, const json::exception& e) {
+        Syntax s = syntax_error(m_text, position, token, e.what());
+        throw ContentError(m_doc.m_file + ": " + line_and_column(m_text, s.at) + ": " + s.problem);
     }
 
 private:
-    [[noreturn]] void syntax(const std::string& problem) { syntax_at(m_p, problem); }
-    [[noreturn]] void syntax_at(const char* at, const std::string& problem) {
-        int line = 1;
-        const char* line_start = m_begin;
-        for (const char* c = m_begin; c < at; ++c)
-            if (*c == '\n') {
-                ++line;
-                line_start = c + 1;
-            }
-        int column = 1;
-        for (const char* c = line_start; c < at; ++c)
-            if ((static_cast<unsigned char>(*c) & 0xC0) != 0x80) ++column;  // characters, not bytes
-        throw ContentError(m_doc.m_file + ": line " + std::to_string(line) + ", column " +
-                           std::to_string(column) + ": " + problem);
-    }
-    std::string found() const {
-        if (m_p == m_end) return "the end of the file";
-        unsigned char c = static_cast<unsigned char>(*m_p);
-        if (c == '\n' || c == '\r') return "the end of the line";
-        if (c >= 0x20 && c < 0x7f) {
-            // A whole word reads better: 'True' rather than 'T'.
-            const char* e = m_p;
-            while (e < m_end && (std::isalnum(static_cast<unsigned char>(*e)) || *e == '_')) ++e;
-            if (e == m_p) e = m_p + 1;
-            std::string word = "'";
-            word.append(m_p, e).append("'");
-            return word;
-        }
-        char buf[16];
-        std::snprintf(buf, sizeof buf, "a byte 0x%02X", c);
-        return buf;
-    }
+    // An object or list still open, with the frame its refusals are shown at.
+    struct Open {
+        Where frame;  // an object's own, labelled by its name once read; a list's own
+        bool object;
+        bool labelled;
+        bool named = false;
+        std::size_t base;      // its first member or item in m_members or m_items
+        std::string_view key;  // the member being read
+    };
 
-    void skip_space() {
-        while (m_p < m_end) {
-            char c = *m_p;
-            if (c == ' ' || c == '\n' || c == '\t' || c == '\r') {
-                ++m_p;
-            } else if (c == '/' && m_p + 1 < m_end && m_p[1] == '/') {
-                while (m_p < m_end && *m_p != '\n') ++m_p;
-            } else if (c == '/' && m_p + 1 < m_end && m_p[1] == '*') {
-                const char* start = m_p;
-                m_p += 2;
-                while (m_p + 1 < m_end && !(m_p[0] == '*' && m_p[1] == '/')) ++m_p;
-                if (m_p + 1 >= m_end) syntax_at(start, "a /* comment is never closed");
-                m_p += 2;
-            } else {
-                return;
-            }
-        }
-    }
-
-    Value value(const Where& w, int depth) {
-        if (depth > kMaxDepth) syntax("the values are nested too deeply");
-        if (m_p == m_end) syntax("expected a value, found the end of the file");
-        switch (*m_p) {
-            case '{':
-                return object(w, depth);
-            case '[':
-                return array(w, depth);
-            case '"': {
-                Value v;
-                v.m_type = Value::Type::String;
-                std::string_view s = string();
-                v.m_chars = s.data();
-                v.m_size = static_cast<std::uint32_t>(s.size());
-                return v;
-            }
-            case 't':
-                return word("true", Value::Type::Bool, true);
-            case 'f':
-                return word("false", Value::Type::Bool, false);
-            case 'n':
-                return word("null", Value::Type::Null, false);
-            default:
-                if (*m_p == '-' || (*m_p >= '0' && *m_p <= '9')) return number();
-                syntax("expected a value, found " + found());
-        }
-    }
-
-    Value word(std::string_view text, Value::Type type, bool b) {
-        if (static_cast<std::size_t>(m_end - m_p) < text.size() ||
-            std::string_view(m_p, text.size()) != text ||
-            (m_p + text.size() < m_end &&
-             std::isalnum(static_cast<unsigned char>(m_p[text.size()]))))
-            syntax("expected a value, found " + found());
-        m_p += text.size();
-        Value v;
-        v.m_type = type;
-        v.m_bool = b;
-        return v;
-    }
-
-    Value number() {
-        const char* start = m_p;
-        const char* p = m_p;
-        auto digits = [&] {
-            const char* d = p;
-            while (p < m_end && *p >= '0' && *p <= '9') ++p;
-            return p > d;
-        };
-        if (*p == '-') ++p;
-        if (p < m_end && *p == '0') {
-            ++p;
-        } else if (!digits()) {
-            syntax_at(start, "a number needs digits after '-'");
-        }
-        if (p < m_end && *p == '.') {
-            ++p;
-            if (!digits()) syntax_at(start, "a number needs digits after its '.'");
-        }
-        if (p < m_end && (*p == 'e' || *p == 'E')) {
-            ++p;
-            if (p < m_end && (*p == '+' || *p == '-')) ++p;
-            if (!digits()) syntax_at(start, "a number needs digits in its exponent");
-        }
-        if (p < m_end && (std::isalnum(static_cast<unsigned char>(*p)) || *p == '.'))
-            syntax_at(start,
-                      "this number is not written as JSON numbers are (like 12, -0.5 or 1e3)");
+    bool number(double d) {
         Value v;
         v.m_type = Value::Type::Number;
-        auto [end, ec] = std::from_chars(start, p, v.m_number);
-        if (ec != std::errc() || end != p) syntax_at(start, "this number is too large");
-        m_p = p;
-        return v;
+        v.m_number = d;
+        return add(v);
     }
 
-    static void append_utf8(std::string& out, std::uint32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
+    // The frame of the value about to start.
+    Where next_frame() const {
+        if (m_open.empty()) return m_doc.root_where();
+        const Open& o = m_open.back();
+        if (o.object) return o.frame.at(o.key);
+        return o.frame.element(static_cast<int>(m_items.size() - o.base));
     }
 
-    std::uint32_t hex4(const char* at) {
-        if (m_end - at < 4) syntax_at(at - 2, "a \\u escape needs four hex digits");
-        std::uint32_t cp = 0;
-        for (int i = 0; i < 4; ++i) {
-            char c = at[i];
-            int d = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
-            if (d < 0) syntax_at(at - 2, "a \\u escape needs four hex digits");
-            cp = cp * 16 + static_cast<std::uint32_t>(d);
-        }
-        return cp;
+    bool open(bool object) {
+        Where w = next_frame();
+        if (m_open.size() >= kMaxDepth)
+            fail(w, "values are nested more than " + std::to_string(kMaxDepth) + " deep");
+        // Items of lists and the root of a template are shown by their name.
+        const bool label =
+            m_open.empty() ? labelled(m_doc.root_where(), m_doc.m_top.get()) : labelled(w, nullptr);
+        m_open.push_back({w, object, label, false, object ? m_members.size() : m_items.size(), {}});
+        return true;
     }
 
-    // Text without escapes stays where it is in the file.
-    std::string_view string() {
-        const char* open = m_p++;
-        const char* start = m_p;
-        while (m_p < m_end && *m_p != '"' && *m_p != '\\' &&
-               static_cast<unsigned char>(*m_p) >= 0x20)
-            ++m_p;
-        if (m_p < m_end && *m_p == '"') return {start, static_cast<std::size_t>(m_p++ - start)};
-        std::string out(start, m_p);
-        while (true) {
-            if (m_p == m_end) syntax_at(open, "this string is never closed");
-            char c = *m_p;
-            if (c == '"') break;
-            if (static_cast<unsigned char>(c) < 0x20)
-                syntax(c == '\n'
-                           ? "this string is not closed on its line"
-                           : "a string cannot hold control characters; write them as \\n, \\t ...");
-            if (c != '\\') {
-                out += c;
-                ++m_p;
-                continue;
-            }
-            if (m_p + 1 >= m_end) syntax_at(open, "this string is never closed");
-            char e = m_p[1];
-            m_p += 2;
-            switch (e) {
-                case '"':
-                    out += '"';
-                    break;
-                case '\\':
-                    out += '\\';
-                    break;
-                case '/':
-                    out += '/';
-                    break;
-                case 'b':
-                    out += '\b';
-                    break;
-                case 'f':
-                    out += '\f';
-                    break;
-                case 'n':
-                    out += '\n';
-                    break;
-                case 'r':
-                    out += '\r';
-                    break;
-                case 't':
-                    out += '\t';
-                    break;
-                case 'u': {
-                    std::uint32_t cp = hex4(m_p);
-                    m_p += 4;
-                    if (cp >= 0xD800 && cp < 0xDC00 && m_end - m_p >= 6 && m_p[0] == '\\' &&
-                        m_p[1] == 'u') {
-                        std::uint32_t low = hex4(m_p + 2);
-                        if (low >= 0xDC00 && low < 0xE000) {
-                            cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                            m_p += 6;
-                        }
-                    }
-                    append_utf8(out, cp);
-                    break;
-                }
-                default:
-                    m_p -= 2;
-                    syntax("unknown escape '\\" + std::string(1, e) + "' in a string");
-            }
+    bool add(const Value& v) {
+        if (m_open.empty()) {
+            m_doc.m_root = v;
+            return true;
         }
-        ++m_p;
-        m_doc.m_strings.push_back(std::move(out));
-        return m_doc.m_strings.back();
+        Open& o = m_open.back();
+        if (!o.object) {
+            m_items.push_back(v);
+            return true;
+        }
+        if (o.labelled) take_label(o.frame, o.key, v, o.named);
+        m_members.push_back({o.key, v});
+        return true;
+    }
+
+    // Strings and keys, unescaped, never take more bytes than their quoted text, so
+    // all of them fit in one buffer the size of the file.
+    std::string_view keep_chars(const std::string& s) {
+        if (s.size() > m_chars_left) {
+            m_doc.m_strings.push_back(s);
+            return m_doc.m_strings.back();
+        }
+        char* out = m_chars + (m_text.size() - m_chars_left);
+        std::memcpy(out, s.data(), s.size());
+        m_chars_left -= s.size();
+        return {out, s.size()};
     }
 
     template <class T>
@@ -339,93 +367,13 @@ private:
         return out;
     }
 
-    Value object(const Where& w, int depth) {
-        ++m_p;  // {
-        Where self = w;
-        const bool label = labelled(w, m_doc.m_top.get());
-        bool named = false;
-        const std::size_t base = m_members.size();
-        skip_space();
-        if (m_p < m_end && *m_p == '}') {
-            ++m_p;
-        } else {
-            while (true) {
-                skip_space();
-                if (m_p == m_end || *m_p != '"')
-                    syntax("expected a field name in double quotes, found " + found());
-                std::string_view key = string();
-                for (std::size_t i = base; i < m_members.size(); ++i)
-                    if (m_members[i].key == key)
-                        fail(self, "field \"" + std::string(key) + "\" is given twice");
-                skip_space();
-                if (m_p == m_end || *m_p != ':')
-                    syntax("expected ':' after \"" + std::string(key) + "\", found " + found());
-                ++m_p;
-                skip_space();
-                Where at = self.at(key);
-                Value v = value(at, depth + 1);
-                if (label) take_label(self, key, v, named);
-                m_members.push_back({key, v});
-                skip_space();
-                if (m_p < m_end && *m_p == ',') {
-                    ++m_p;
-                    continue;
-                }
-                if (m_p < m_end && *m_p == '}') {
-                    ++m_p;
-                    break;
-                }
-                syntax("expected ',' or '}' after a field, found " + found());
-            }
-        }
-        Value v;
-        v.m_type = Value::Type::Object;
-        v.m_size = static_cast<std::uint32_t>(m_members.size() - base);
-        v.m_members = keep(m_doc.m_member_blocks, m_members_used, m_members_capacity,
-                           m_members.data() + base, v.m_size);
-        m_members.resize(base);
-        return v;
-    }
-
-    Value array(const Where& w, int depth) {
-        ++m_p;  // [
-        const std::size_t base = m_items.size();
-        skip_space();
-        if (m_p < m_end && *m_p == ']') {
-            ++m_p;
-        } else {
-            while (true) {
-                skip_space();
-                Where at = w.element(static_cast<int>(m_items.size() - base));
-                Value v = value(at, depth + 1);
-                m_items.push_back(v);
-                skip_space();
-                if (m_p < m_end && *m_p == ',') {
-                    ++m_p;
-                    continue;
-                }
-                if (m_p < m_end && *m_p == ']') {
-                    ++m_p;
-                    break;
-                }
-                syntax("expected ',' or ']' after a list item, found " + found());
-            }
-        }
-        Value v;
-        v.m_type = Value::Type::Array;
-        v.m_size = static_cast<std::uint32_t>(m_items.size() - base);
-        v.m_items = keep(m_doc.m_value_blocks, m_items_used, m_items_capacity,
-                         m_items.data() + base, v.m_size);
-        m_items.resize(base);
-        return v;
-    }
-
     Document& m_doc;
-    const char* m_begin;
-    const char* m_p;
-    const char* m_end;
-    // Items and members of the lists and objects still open, moved into the
-    // document's blocks when they close.
+    std::string_view m_text;
+    char* m_chars;  // owned by the document
+    std::size_t m_chars_left;
+    // Open objects and lists. The frames of the values inside point at the frames
+    // of those around them, so this never grows past the room reserved.
+    std::vector<Open> m_open;
     std::vector<Value> m_items;
     std::vector<Member> m_members;
     std::size_t m_items_used = 0, m_items_capacity = 0;
@@ -433,13 +381,13 @@ private:
 };
 
 Document::Document(std::string text, std::string file, std::string root_label)
-    : m_text(std::move(text)), m_file(std::move(file)), m_root_label(std::move(root_label)) {
+    : m_file(std::move(file)), m_root_label(std::move(root_label)) {
     m_root_frame = Where::root(m_file);
     if (!m_root_label.empty()) {
         m_top = std::make_unique<Where>(m_root_frame.at(""));
         m_top->label = m_root_label;
     }
-    Parser(*this).run();
+    Builder(*this, text).run();
 }
 
 Document::~Document() = default;

@@ -1,8 +1,8 @@
 #pragma once
-// Reading hand-written content files: a small JSON reader of our own (a scene of
-// thousands of objects must load in a few milliseconds, and authors need the line
-// and column of a syntax error), and typed reads that name the place of a bad
-// value in every message.
+// Reading hand-written content files: JSON read with nlohmann-json's SAX parser,
+// comments allowed, into a compact tree of our own (a scene of thousands of objects
+// must load in a few milliseconds; syntax errors give their line and column), and
+// typed reads that name the place of a bad value in every message.
 
 #include <cstdint>
 #include <deque>
@@ -46,7 +46,7 @@ public:
     const Value* find(std::string_view key) const;
 
 private:
-    friend class Parser;
+    friend class Builder;
     Type m_type = Type::Null;
     bool m_bool = false;
     std::uint32_t m_size = 0;
@@ -132,14 +132,14 @@ public:
     std::string place_of(const Value* v) const;
 
 private:
-    friend class Parser;
-    std::string m_text;
+    friend class Builder;
     std::string m_file;
     std::string m_root_label;
     Where m_root_frame;
     std::unique_ptr<Where> m_top;
     Value m_root;
-    std::deque<std::string> m_strings;  // strings that had escapes
+    std::unique_ptr<const char[]> m_chars;  // the text of every string and key
+    std::deque<std::string> m_strings;      // any that did not fit there
     std::vector<std::unique_ptr<Value[]>> m_value_blocks;
     std::vector<std::unique_ptr<Member[]>> m_member_blocks;
 };
