@@ -122,6 +122,11 @@ void SdlBackend::sync_audio(World& world) {
 }
 
 void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
+    if (m_reporting_to != &world) {
+        m_reporting_to = &world;
+        m_scene->sprites().set_warning_hook(
+            [&world](const std::string& problem) { world.log().warning(problem); });
+    }
     sync_audio(world);
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
     m_scene->draw(world, m_width, m_height, options);

@@ -85,6 +85,7 @@ private:
     int m_width = 0, m_height = 0;
     bool m_cursor_visible = true;
     bool m_ttf = false;
+    const World* m_reporting_to = nullptr;  // whose log hears of unreadable pictures
     WindowPtr m_window;
     RendererPtr m_renderer;
     ParticleFields m_particles;

@@ -1,0 +1,151 @@
+// Sound through SDL_mixer on SDL's dummy audio device: a source plays, stops and
+// plays one-shots as the game asks; the sounds of a source that is gone stop;
+// mute and pause hold the whole mix.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+
+#include "backend/sdl/sdl_audio.hpp"
+#include "backend/sdl/sdl_backend.hpp"
+#include "engine_fixture.hpp"
+
+namespace crumb::sdl {
+namespace {
+
+// A mono 16-bit tone, long enough to be still playing when the test looks.
+void write_tone(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 22050;
+    const auto samples = static_cast<std::uint32_t>(rate * seconds);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + samples * 2);
+    out << "WAVEfmt ";
+    u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
+    out << "data";
+    u32(samples * 2);
+    for (std::uint32_t i = 0; i < samples; ++i)
+        u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.125))));
+}
+
+struct Sound : ::testing::Test {
+    Sound() {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir = std::filesystem::temp_directory_path() / ("crumb-audio-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir);
+        tone = (dir / "tone.wav").string();
+        write_tone(tone, 5);
+        audio = std::make_unique<SdlAudio>(true);
+    }
+    ~Sound() override {
+        audio.reset();
+        std::filesystem::remove_all(dir);
+    }
+    std::filesystem::path dir;
+    std::string tone;
+    std::unique_ptr<SdlAudio> audio;
+};
+
+TEST_F(Sound, ASourceRestartsItsClipButOneShotsOverlap) {
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->play(1, tone, true, 1, false);
+    audio->play(1, tone, true, 1, false);  // the same source again: a restart
+    EXPECT_EQ(audio->playing(), 1);
+    audio->play(1, tone, false, 1, true);
+    audio->play(1, tone, false, 1, true);
+    audio->play(2, tone, false, 1, false);
+    EXPECT_EQ(audio->playing(), 4);
+    audio->stop(1);  // its clip and its one-shots
+    EXPECT_EQ(audio->playing(), 1);
+}
+
+TEST_F(Sound, SoundsOfSourcesThatAreGoneStop) {
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->play(1, tone, true, 1, false);
+    audio->play(2, tone, true, 1, false);
+    audio->play(3, tone, false, 1, true);
+    audio->keep_only({{2, 0.5f}});
+    EXPECT_EQ(audio->playing(), 1);
+}
+
+TEST_F(Sound, PauseHoldsEverySoundAndResumeLetsThemGoOn) {
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->play(1, tone, true, 1, false);
+    audio->set_paused(true);
+    EXPECT_EQ(audio->playing(), 0);
+    audio->play(2, tone, false, 1, true);  // a sound started while paused waits too
+    EXPECT_EQ(audio->playing(), 0);
+    audio->set_paused(false);
+    EXPECT_EQ(audio->playing(), 2);
+}
+
+TEST_F(Sound, MuteSilencesTheMixWithoutStoppingIt) {
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->play(1, tone, true, 1, false);
+    audio->set_muted(true);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);
+    EXPECT_EQ(audio->playing(), 1);
+    audio->set_muted(false);
+    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+}
+
+TEST_F(Sound, AFileThatWillNotLoadIsSilentlySkipped) {
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->play(1, (dir / "missing.wav").string(), false, 1, false);
+    EXPECT_EQ(audio->playing(), 0);
+}
+
+TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {
+    // The window's backend, on the offscreen video driver but with its sound.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    audio.reset();
+    SdlBackendConfig config;
+    config.width = 240;
+    config.height = 160;
+    SdlBackend backend(config);
+    ASSERT_TRUE(backend.audio().available()) << backend.audio().problem();
+    std::ostringstream out;
+    StreamLog log(out);
+    testing::MapStore store;
+    ScriptRegistry registry;
+    World world(log, store, backend, registry, nullptr);
+    AudioClip clip{"tone", tone};
+    GameObject& music = world.create_object("music");
+    auto* source = music.add<AudioSource>();
+    source->clip = &clip;
+    source->loop = true;
+    GameObject& click = world.create_object("click");
+    click.add<AudioSource>();
+
+    source->play();
+    click.get<AudioSource>()->play_one_shot(&clip);
+    world.step(1.0 / 60);
+    backend.draw_frame(world);
+    EXPECT_EQ(backend.audio().playing(), 2);
+    source->stop();
+    EXPECT_EQ(backend.audio().playing(), 1);
+    world.destroy(click);
+    world.step(1.0 / 60);
+    backend.draw_frame(world);
+    EXPECT_EQ(backend.audio().playing(), 0);
+}
+
+TEST(SdlAudio, WithoutSoundEveryCallIsHarmless) {
+    SdlAudio off(false);
+    EXPECT_FALSE(off.available());
+    off.play(1, "whatever.wav", true, 1, false);
+    off.stop(1);
+    off.set_paused(true);
+    off.set_muted(true);
+    EXPECT_EQ(off.playing(), 0);
+}
+
+}  // namespace
+}  // namespace crumb::sdl

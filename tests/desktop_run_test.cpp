@@ -1,0 +1,103 @@
+// The crumb binary drawing frames: offscreen with --headless --render, and in its
+// real window loop on SDL's offscreen video driver. Pictures land where asked.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "render_fixture.hpp"
+
+namespace crumb::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int status = -1;
+    std::string out;
+};
+
+struct DesktopRun : ::testing::Test {
+    DesktopRun() {
+        use_offscreen_sdl();
+        dir = fs::temp_directory_path() /
+              ("crumb-desktop-" + std::to_string(::getpid()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir);
+    }
+    ~DesktopRun() override { fs::remove_all(dir); }
+
+    Result crumb(const std::string& args) {
+        std::string cmd = std::string(CRUMB_BINARY) + " --prefs '" + (dir / "prefs.json").string() +
+                          "' --size 300x200 " + args + " 2>&1 </dev/null";
+        Result r;
+        FILE* p = popen(cmd.c_str(), "r");
+        char buf[4096];
+        std::size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.out.append(buf, n);
+        int raw = pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return r;
+    }
+    std::string file(const std::string& name) const { return (dir / name).string(); }
+
+    // A picture of the main menu: the right size, and not one flat colour.
+    static void looks_like_a_frame(const std::string& png) {
+        Picture p(png);
+        ASSERT_TRUE(p.loaded()) << png;
+        EXPECT_EQ(p.width(), 300);
+        EXPECT_EQ(p.height(), 200);
+        int differing = 0;
+        const Rgb corner = p.at(0, 0);
+        for (int y = 0; y < p.height(); y += 7)
+            for (int x = 0; x < p.width(); x += 7) differing += p.at(x, y) == corner ? 0 : 1;
+        EXPECT_GT(differing, 100);
+    }
+    fs::path dir;
+};
+
+TEST_F(DesktopRun, HeadlessRenderSavesTheFrameAfterTheSeconds) {
+    Result r = crumb("--headless --render --seconds 0.5 --screenshot " + file("menu.png"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    looks_like_a_frame(file("menu.png"));
+}
+
+TEST_F(DesktopRun, ScenarioShotLinesSavePicturesAtThatPoint) {
+    std::ofstream(file("shots.txt"))
+        << "shot " << file("first.png") << "\nwait 0.3\nshot " << file("second.png") << "\n";
+    Result r = crumb("--headless --render --script " + file("shots.txt"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    looks_like_a_frame(file("first.png"));
+    looks_like_a_frame(file("second.png"));
+}
+
+TEST_F(DesktopRun, AScreenshotWithoutPicturesIsRefused) {
+    Result r = crumb("--headless --seconds 0.1 --screenshot " + file("none.png"));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_NE(r.out.find("--render"), std::string::npos) << r.out;
+    EXPECT_FALSE(fs::exists(file("none.png")));
+}
+
+TEST_F(DesktopRun, TheWindowLoopRunsItsSecondsSavesThePictureAndReports) {
+    Result r = crumb("--seconds 0.3 --screenshot " + file("window.png") + " --stats");
+    ASSERT_EQ(r.status, 0) << r.out;
+    looks_like_a_frame(file("window.png"));
+    EXPECT_NE(r.out.find("first frame"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("scene: MainScene11"), std::string::npos) << r.out;
+}
+
+TEST_F(DesktopRun, AScenarioInTheWindowPlaysToItsEnd) {
+    std::ofstream(file("watch.txt"))
+        << "wait 0.2\nshot " << file("watched.png") << "\nexpect-scene MainScene11\n";
+    Result r = crumb("--script " + file("watch.txt"));
+    ASSERT_EQ(r.status, 0) << r.out;
+    looks_like_a_frame(file("watched.png"));
+}
+
+}  // namespace
+}  // namespace crumb::testing

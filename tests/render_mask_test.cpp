@@ -1,0 +1,177 @@
+// Sprite masks as the icing and eating scenes use them: a sprite set to show only
+// inside masks shows exactly where enabled masks are, one set to show outside
+// them the reverse, with several masks acting as one shape.
+
+#include <gtest/gtest.h>
+
+#include "render_fixture.hpp"
+
+namespace crumb::testing {
+namespace {
+
+struct MaskSpec {
+    Vec3 at;
+    Vec2 size;
+    bool enabled = true;
+    bool active = true;
+};
+
+struct MaskCase {
+    const char* name;
+    MaskInteraction interaction;
+    std::vector<MaskSpec> masks;
+    // Points along y = 0 and the colour each should show: the red sprite, or the
+    // blue one beneath it.
+    std::vector<std::pair<float, Rgb>> along;
+};
+
+void PrintTo(const MaskCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MaskedSprite : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(MaskedSprite, ShowsExactlyWhereTheMasksSay) {
+    const MaskCase& c = GetParam();
+    RenderFixture f;
+    Sprite square = f.picture("square");
+    // A wide blue sprite below, a wide red one above it with the mask interaction.
+    f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
+    auto* top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1).get<SpriteRenderer>();
+    top->size = {14, 2};
+    top->mask_interaction = c.interaction;
+    int n = 0;
+    for (const MaskSpec& m : c.masks) {
+        GameObject& o = f.world.create_object("mask " + std::to_string(++n));
+        o.transform().set_position(m.at);
+        auto* mask = o.add<SpriteMask>();
+        mask->sprite = &square;
+        mask->size = m.size;
+        mask->set_enabled(m.enabled);
+        o.set_active(m.active);
+    }
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    for (auto [x, expect] : c.along)
+        EXPECT_TRUE(f.at_world(*frame, {x, 0, 0}).near(expect))
+            << c.name << " at x " << x << ": " << f.at_world(*frame, {x, 0, 0});
+}
+
+const MaskSpec kLeft{{-3, 0, 0}, {4, 4}};   // x -5 .. -1
+const MaskSpec kRight{{3, 0, 0}, {4, 4}};   // x 1 .. 5
+const MaskSpec kMiddle{{0, 0, 0}, {4, 4}};  // x -2 .. 2, overlaps both
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskedSprite,
+    ::testing::Values(
+        MaskCase{"inside one mask",
+                 MaskInteraction::VisibleInsideMask,
+                 {kLeft},
+                 {{-6, kBlue}, {-4, kRed}, {-1.5f, kRed}, {-0.5f, kBlue}, {3, kBlue}}},
+        MaskCase{"outside one mask",
+                 MaskInteraction::VisibleOutsideMask,
+                 {kLeft},
+                 {{-6, kRed}, {-4, kBlue}, {-1.5f, kBlue}, {-0.5f, kRed}, {3, kRed}}},
+        MaskCase{"inside two masks",
+                 MaskInteraction::VisibleInsideMask,
+                 {kLeft, kRight},
+                 {{-4, kRed}, {0, kBlue}, {4, kRed}, {6, kBlue}}},
+        MaskCase{"outside two masks",
+                 MaskInteraction::VisibleOutsideMask,
+                 {kLeft, kRight},
+                 {{-4, kBlue}, {0, kRed}, {4, kBlue}, {6, kRed}}},
+        MaskCase{"overlapping masks act as one",
+                 MaskInteraction::VisibleInsideMask,
+                 {kLeft, kMiddle, kRight},
+                 {{-4, kRed}, {-1.5f, kRed}, {0, kRed}, {1.5f, kRed}, {6, kBlue}}},
+        MaskCase{"a disabled mask does not count",
+                 MaskInteraction::VisibleInsideMask,
+                 {{kLeft.at, kLeft.size, false}, kRight},
+                 {{-4, kBlue}, {4, kRed}}},
+        MaskCase{"a mask on an inactive object does not count",
+                 MaskInteraction::VisibleOutsideMask,
+                 {{kLeft.at, kLeft.size, true, false}, kRight},
+                 {{-4, kRed}, {4, kBlue}}},
+        MaskCase{"inside with no mask shows nothing",
+                 MaskInteraction::VisibleInsideMask,
+                 {},
+                 {{-4, kBlue}, {0, kBlue}, {4, kBlue}}},
+        MaskCase{"outside with no mask shows everything",
+                 MaskInteraction::VisibleOutsideMask,
+                 {},
+                 {{-4, kRed}, {0, kRed}, {4, kRed}}},
+        MaskCase{"no interaction ignores masks",
+                 MaskInteraction::None,
+                 {kLeft},
+                 {{-4, kRed}, {0, kRed}}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ' || ch == ':') ch = '_';
+        return n;
+    });
+
+TEST(MaskedSprite, TranslucentSpriteBlendsOnceWhereMasksOverlap) {
+    // A half-transparent white sprite over blue, inside two overlapping masks: the
+    // overlap must not look any different from a place only one mask covers.
+    RenderFixture f;
+    Sprite square = f.picture("square");
+    f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
+    auto* glass = f.sprite("glass", square, {0, 0, 0}, {1, 1, 1, 0.5f}, 1).get<SpriteRenderer>();
+    glass->size = {14, 2};
+    glass->mask_interaction = MaskInteraction::VisibleInsideMask;
+    for (float x : {-1.0f, 1.0f}) {
+        GameObject& o = f.world.create_object("mask");
+        o.transform().set_position({x, 0, 0});
+        o.add<SpriteMask>()->sprite = &square;
+        o.get<SpriteMask>()->size = {3, 3};
+    }
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    const Rgb once = f.at_world(*frame, {-2, 0, 0});
+    EXPECT_TRUE(once.near({128, 128, 255})) << once;
+    EXPECT_TRUE(f.at_world(*frame, {0, 0, 0}).near(once)) << f.at_world(*frame, {0, 0, 0});
+    EXPECT_EQ(f.at_world(*frame, {4, 0, 0}), kBlue);
+}
+
+TEST(MaskedSprite, KeepsItsPlaceInTheSortingOrder) {
+    // Masked red (order 0), plain green (order 1), masked blue (order 2), all over
+    // one point inside the mask: blue is on top; where only red and green overlap,
+    // green covers red.
+    RenderFixture f;
+    Sprite square = f.picture("square");
+    GameObject& m = f.world.create_object("mask");
+    m.add<SpriteMask>()->sprite = &square;
+    m.get<SpriteMask>()->size = {6, 6};
+    auto* red = f.sprite("red", square, {0, 0, 0}, {1, 0, 0, 1}, 0).get<SpriteRenderer>();
+    red->size = {4, 1};
+    red->mask_interaction = MaskInteraction::VisibleInsideMask;
+    f.sprite("green", square, {0.5f, 0, 0}, {0, 1, 0, 1}, 1);
+    auto* blue = f.sprite("blue", square, {1, 0, 0}, {0, 0, 1, 1}, 2).get<SpriteRenderer>();
+    blue->mask_interaction = MaskInteraction::VisibleInsideMask;
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(f.at_world(*frame, {-1.5f, 0, 0}), kRed);
+    EXPECT_EQ(f.at_world(*frame, {0.25f, 0, 0}), kGreen);
+    EXPECT_EQ(f.at_world(*frame, {0.75f, 0, 0}), kBlue);
+}
+
+TEST(MaskedSprite, TheMaskFollowsItsPictureShape) {
+    // A round mask: the corner of its square does not let the sprite through.
+    RenderFixture f;
+    Sprite square = f.picture("square");
+    Sprite disc = f.picture("disc");
+    GameObject& m = f.world.create_object("round mask");
+    m.add<SpriteMask>()->sprite = &disc;
+    m.get<SpriteMask>()->size = {4, 4};
+    auto* r = f.sprite("red", square, {0, 0, 0}, {1, 0, 0, 1}).get<SpriteRenderer>();
+    r->size = {6, 6};
+    r->mask_interaction = MaskInteraction::VisibleInsideMask;
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(f.at_world(*frame, {0, 1.5f, 0}), kRed);
+    EXPECT_EQ(f.at_world(*frame, {1.8f, 1.8f, 0}), kBlack);
+}
+
+}  // namespace
+}  // namespace crumb::testing

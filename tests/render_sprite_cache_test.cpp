@@ -1,0 +1,79 @@
+// Pictures are rasterised at the size they are drawn at, so they stay crisp in
+// any window, are made once per size step, and are made anew after a resize.
+
+#include <gtest/gtest.h>
+
+#include "backend/sdl/sprite_cache.hpp"
+#include "render_fixture.hpp"
+
+namespace crumb::testing {
+namespace {
+
+int raster_width(SDL_Texture* t) {
+    int w = 0, h = 0;
+    SDL_QueryTexture(t, nullptr, nullptr, &w, &h);
+    return w;
+}
+
+TEST(SpriteCache, TheRasterIsAtLeastTheDrawnSizeAndAtMostOneStepMore) {
+    RenderFixture f;
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    Sprite square = f.picture("square");
+    for (float drawn : {3.0f, 20.0f, 75.0f, 333.0f, 1500.0f}) {
+        int w = raster_width(cache.get(square, drawn, drawn));
+        EXPECT_GE(w, drawn) << drawn;
+        EXPECT_LE(w, std::ceil(drawn * 1.123f) + 1) << drawn;
+    }
+}
+
+TEST(SpriteCache, SmallChangesOfSizeReuseTheRaster) {
+    RenderFixture f;
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    Sprite square = f.picture("square");
+    // A button pulsing between 100 % and 104 % of 100 pixels makes at most two rasters.
+    for (int i = 0; i < 50; ++i) {
+        float s = 100 * (1 + 0.04f * static_cast<float>(i % 10) / 9);
+        cache.get(square, s, s);
+    }
+    EXPECT_LE(cache.rasterised(), 2u);
+    EXPECT_LE(cache.rasters(), 2u);
+}
+
+TEST(SpriteCache, AMissingPictureIsReportedOnceAndDrawsNothing) {
+    RenderFixture f;
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    std::vector<std::string> warnings;
+    cache.set_warning_hook([&](const std::string& w) { warnings.push_back(w); });
+    Sprite gone{"gone", "/nonexistent/gone.svg", 1, 1};
+    EXPECT_EQ(cache.get(gone, 50, 50), nullptr);
+    EXPECT_EQ(cache.get(gone, 80, 80), nullptr);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("gone"), std::string::npos);
+}
+
+TEST(SpriteCache, AResizedWindowRasterisesItsPicturesAgainAtTheNewSize) {
+    RenderFixture f(300, 200);
+    Sprite square = f.picture("square");
+    f.sprite("square", square, {0, 0, 0}, Color::white());
+    f.render();
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    const unsigned long before = cache.rasterised();
+    EXPECT_EQ(before, 1u);
+
+    SDL_SetWindowSize(f.backend.window(), 600, 400);
+    SDL_PumpEvents();
+    ASSERT_TRUE(f.backend.refresh_size());
+    EXPECT_EQ(f.backend.screen_size().x, 600);
+    EXPECT_EQ(cache.rasters(), 0u);  // the old sizes are dropped
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(frame->width(), 600);
+    EXPECT_EQ(cache.rasterised(), before + 1);
+    // One world unit is now 40 pixels: the square covers 40 of them, crisp at its edge.
+    auto [x, y] = f.pixel_of({0, 0, 0});
+    EXPECT_EQ(frame->at(x + 18, y), kWhite);
+    EXPECT_EQ(frame->at(x + 22, y), kBlack);
+}
+
+}  // namespace
+}  // namespace crumb::testing
