@@ -60,7 +60,9 @@ void scene3::start() {
         c.tweens().move_to(
             *bar, TweenArgs::Hash("x", -0.24, "easetype", EaseType::easeInOutBounce, "speed", 5));
 
-    // A fruit with no picture of its own keeps the pictures the scene was drawn with.
+    // Only the copy that carries the pictures gives them; a fruit with no picture of
+    // its own keeps the ones the scene was drawn with.
+    if (array_fruits.empty()) return;
     const int fruit = gm.selected_fruit;
     if (fruit < 0 || fruit >= static_cast<int>(array_fruits.size())) {
         c.content_error("array_fruits", std::to_string(fruit), "no picture for that fruit");
