@@ -12,7 +12,7 @@
 
 #include "backend/sdl/sdl_audio.hpp"
 #include "backend/sdl/sdl_backend.hpp"
-#include "engine_fixture.hpp"
+#include "render_fixture.hpp"
 
 namespace crumb::sdl {
 namespace {
@@ -103,8 +103,7 @@ TEST_F(Sound, AFileThatWillNotLoadIsSilentlySkipped) {
 
 TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {
     // The window's backend, on the offscreen video driver but with its sound.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_RENDER_DRIVER", "software", 1);
+    testing::use_offscreen_sdl();
     audio.reset();
     SdlBackendConfig config;
     config.width = 240;

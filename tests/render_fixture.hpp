@@ -25,6 +25,7 @@ inline void use_offscreen_sdl() {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);  // no GL driver behind the window
 }
 
 struct Rgb {

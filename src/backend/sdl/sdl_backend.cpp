@@ -19,6 +19,9 @@ SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offs
     if (m_offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+        // Plain memory for the frame: otherwise SDL shows it through an OpenGL
+        // texture, loading a GL driver that nothing here needs.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     // Touches arrive as touches; the mouse copies SDL makes of them are ignored.
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
