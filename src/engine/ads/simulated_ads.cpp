@@ -82,7 +82,7 @@ void SimulatedAdNetworks::deliver() {
         auto it = std::find_if(m_queue.begin(), m_queue.end(), [&](const auto& e) {
             return e.first.first <= t + 1e-6 && e.first.second < before;
         });
-        if (it == m_queue.end() || it->first.first > t + 1e-6) break;
+        if (it == m_queue.end()) break;
         auto run = std::move(it->second);
         m_queue.erase(it);
         run();
