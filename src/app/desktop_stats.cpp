@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -36,7 +37,8 @@ double resident_megabytes() {
 double peak_resident_megabytes() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
-    return static_cast<double>(u.ru_maxrss) / 1024.0;
+    // The kernel's peak is sampled; never report less than what is resident now.
+    return std::max(static_cast<double>(u.ru_maxrss) / 1024.0, resident_megabytes());
 }
 
 FrameStats::FrameStats() = default;
