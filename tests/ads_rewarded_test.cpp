@@ -354,16 +354,17 @@ TEST(RewardedUnlock, ALockedItemHoldsItsOwnActionBack) {
     rig.start_vidnet();
     auto* selection = rig.world->add_script<ChoiceRecorder>(rig.world->create_object("selection"));
     Vantor_Rewaded_vieo_kelv_final& card = rig.kelv("fruit 10");
-    auto* action = rig.world->add_script<UnlockedAction>(card.game_object());
+    GameObject& item = card.game_object();  // the lock component goes with the unlock
+    auto* action = rig.world->add_script<UnlockedAction>(item);
     action->target = &selection->game_object();
     action->method = "buttonClick";
     action->arg = 10;
     rig.seconds(2);
-    rig.world->send_message(card.game_object(), "Use");
+    rig.world->send_message(item, "Use");
     card.on_pointer_down();
     EXPECT_TRUE(selection->choices.empty());
     rig.seconds(5.2);
-    rig.world->send_message(card.game_object(), "Use");
+    rig.world->send_message(item, "Use");
     EXPECT_EQ(selection->choices, std::vector<int>{10});
 }
 
