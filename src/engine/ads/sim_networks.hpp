@@ -2,7 +2,6 @@
 // The three simulated networks behind SimulatedAdNetworks (engine/ads only).
 
 #include <algorithm>
-#include <set>
 
 #include "engine/ads/simulated_ads.hpp"
 
