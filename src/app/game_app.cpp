@@ -40,8 +40,8 @@ int check_content(GameSession& session) {
         return 2;
     }
     session.log().info("content ok: " + std::to_string(session.content().scene_names().size()) +
-                       " scenes, " +
-                       std::to_string(session.content().template_names().size()) + " templates");
+                       " scenes, " + std::to_string(session.content().template_names().size()) +
+                       " templates");
     return 0;
 }
 

@@ -39,7 +39,8 @@ GameSession::GameSession(const Options& options, Backend& backend)
         if (options.ads_latency) b->latency = *options.ads_latency;
         if (auto r = parse_show_result(options.ads_result)) b->result = *r;
     }
-    m_world = std::make_unique<World>(m_log, *m_store, backend, m_registry, m_content.get(), config);
+    m_world =
+        std::make_unique<World>(m_log, *m_store, backend, m_registry, m_content.get(), config);
 }
 
 GameSession::~GameSession() = default;

@@ -16,8 +16,12 @@ std::string num(float v) {
     if (s == "-0.000") s = "0.000";
     return s;
 }
-std::string vec(Vec3 v) { return num(v.x) + "," + num(v.y) + "," + num(v.z); }
-const char* on_off(bool b) { return b ? "on" : "off"; }
+std::string vec(Vec3 v) {
+    return num(v.x) + "," + num(v.y) + "," + num(v.z);
+}
+const char* on_off(bool b) {
+    return b ? "on" : "off";
+}
 
 Collider* enabled_collider(const GameObject& obj) {
     for (auto& c : obj.components()) {
@@ -72,8 +76,10 @@ std::string HeadlessRunner::describe(const std::string& name) const {
     line += " rot=" + vec(t.euler_angles()) + " scale=" + vec(t.local_scale());
     auto* sprite = o->get<SpriteRenderer>();
     auto* image = o->get<UIImage>();
-    if (sprite) line += " alpha=" + num(sprite->color.a);
-    else if (image) line += " alpha=" + num(image->color.a);
+    if (sprite)
+        line += " alpha=" + num(sprite->color.a);
+    else if (image)
+        line += " alpha=" + num(image->color.a);
     if (sprite) line += std::string(" sprite=") + on_off(sprite->enabled());
     Collider* box = o->get<BoxCollider>();
     if (!box) box = o->get<PolygonCollider>();
@@ -107,7 +113,9 @@ bool HeadlessRunner::frames_for(double seconds) {
     return true;
 }
 
-int HeadlessRunner::status_after_stop() const { return m_world.fatal_error().empty() ? 0 : 2; }
+int HeadlessRunner::status_after_stop() const {
+    return m_world.fatal_error().empty() ? 0 : 2;
+}
 
 bool HeadlessRunner::fail(const ScenarioStep& s, const std::string& file, const std::string& why) {
     m_world.log().error(file + ":" + std::to_string(s.line) + ": " + s.text + ": " + why);
@@ -131,8 +139,12 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
             return true;
         };
         switch (s.kind) {
-            case Kind::Wait: go_on = frames_for(s.seconds); break;
-            case Kind::Step: go_on = frame(s.seconds); break;
+            case Kind::Wait:
+                go_on = frames_for(s.seconds);
+                break;
+            case Kind::Step:
+                go_on = frame(s.seconds);
+                break;
             case Kind::Frames:
                 for (long i = 0; i < s.frames && go_on; ++i) go_on = frame(dt);
                 break;
@@ -197,7 +209,9 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
                 m_world.send_message(*o, s.method, s.arg);
                 break;
             }
-            case Kind::Print: m_world.trace("print", describe(s.name)); break;
+            case Kind::Print:
+                m_world.trace("print", describe(s.name));
+                break;
             case Kind::UntilScene: {
                 const double until = m_world.time() + s.seconds;
                 while (go_on && m_world.scene_name() != s.name) {

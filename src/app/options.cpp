@@ -92,10 +92,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
 
 std::string default_prefs_path() {
     std::string base;
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) base = xdg;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        base = xdg;
     else if (const char* home = std::getenv("HOME"); home && *home)
         base = std::string(home) + "/.local/share";
-    else base = ".";
+    else
+        base = ".";
     return base + "/CrumbStudio/Crumb/prefs.json";
 }
 

@@ -44,7 +44,8 @@ public:
 
     virtual GameObject& create_object(std::string name, GameObject* parent = nullptr) = 0;
     // A copy of a template from the resource store, or null (logged) when it has none.
-    virtual GameObject* instantiate(std::string_view template_name, GameObject* parent = nullptr) = 0;
+    virtual GameObject* instantiate(std::string_view template_name,
+                                    GameObject* parent = nullptr) = 0;
     // Removal takes effect at the end of the frame, children with their parent.
     virtual void destroy(GameObject& obj) = 0;
     virtual void destroy(Component& component) = 0;
@@ -70,17 +71,17 @@ public:
     virtual bool cursor_visible() const = 0;
     virtual Camera& main_camera() = 0;
     virtual Vec2 screen_size() const = 0;
-    virtual float random_value() = 0;                  // 0..1 inclusive
-    virtual int random_range(int min, int max) = 0;    // min..max-1
+    virtual float random_value() = 0;                      // 0..1 inclusive
+    virtual int random_range(int min, int max) = 0;        // min..max-1
     virtual float random_range(float min, float max) = 0;  // min..max inclusive
 
     // --- services ----------------------------------------------------------------
     virtual Log& log() = 0;
     virtual Tweens& tweens() = 0;
     virtual KeyValueStore& store() = 0;
-    // A value of the content's settings file, or "" when it has none.
     // The ad networks (Admob, FB, Vidnet) and whether the internet is reachable.
     virtual AdNetworks& ads() = 0;
+    // A value of the content's settings file, or "" when it has none.
     virtual std::string setting(std::string_view key) const = 0;
     virtual void open_url(std::string_view address) = 0;
     virtual void quit() = 0;

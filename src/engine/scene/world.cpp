@@ -112,8 +112,8 @@ void World::on_tag_changed(GameObject& obj, const std::string& old_tag) {
         list.push_back(&obj);
         return;
     }
-    auto pos = std::find_if(list.begin(), list.end(),
-                            [&](GameObject* o) { return o->id() > obj.id(); });
+    auto pos =
+        std::find_if(list.begin(), list.end(), [&](GameObject* o) { return o->id() > obj.id(); });
     list.insert(pos, &obj);
 }
 
@@ -127,17 +127,28 @@ void World::on_component_attached(Component& c) {
             if (m_script_by_id.size() <= c.id()) m_script_by_id.resize(c.id() + 1, nullptr);
             m_script_by_id[c.id()] = &s;
             m_script_list.push_back(&s);
-            if (m_building > 0) m_unwoken.push_back(&s);
-            else wake(s);
+            if (m_building > 0)
+                m_unwoken.push_back(&s);
+            else
+                wake(s);
             break;
         }
-        case ComponentKind::Animator: m_animators.push_back(static_cast<Animator*>(&c)); break;
+        case ComponentKind::Animator:
+            m_animators.push_back(static_cast<Animator*>(&c));
+            break;
         case ComponentKind::BoxCollider:
-        case ComponentKind::PolygonCollider: m_physics.mark_changed(static_cast<Collider&>(c)); break;
-        case ComponentKind::Camera: m_cameras.push_back(static_cast<Camera*>(&c)); break;
+        case ComponentKind::PolygonCollider:
+            m_physics.mark_changed(static_cast<Collider&>(c));
+            break;
+        case ComponentKind::Camera:
+            m_cameras.push_back(static_cast<Camera*>(&c));
+            break;
         case ComponentKind::AudioSource:
-        case ComponentKind::ParticleSystem: m_autoplay.push_back(&c); break;
-        default: break;
+        case ComponentKind::ParticleSystem:
+            m_autoplay.push_back(&c);
+            break;
+        default:
+            break;
     }
 }
 
@@ -266,8 +277,8 @@ void World::destroy(GameObject& obj) {
 }
 
 void World::destroy(Component& component) {
-    if (std::find(m_component_destroy_queue.begin(), m_component_destroy_queue.end(),
-                  &component) == m_component_destroy_queue.end())
+    if (std::find(m_component_destroy_queue.begin(), m_component_destroy_queue.end(), &component) ==
+        m_component_destroy_queue.end())
         m_component_destroy_queue.push_back(&component);
 }
 
@@ -286,13 +297,22 @@ void World::forget_component(Component& c) {
             std::erase(m_unwoken, static_cast<Script*>(&c));
             break;
         }
-        case ComponentKind::Animator: std::erase(m_animators, static_cast<Animator*>(&c)); break;
+        case ComponentKind::Animator:
+            std::erase(m_animators, static_cast<Animator*>(&c));
+            break;
         case ComponentKind::BoxCollider:
-        case ComponentKind::PolygonCollider: m_physics.remove(static_cast<Collider&>(c)); break;
-        case ComponentKind::Camera: std::erase(m_cameras, static_cast<Camera*>(&c)); break;
+        case ComponentKind::PolygonCollider:
+            m_physics.remove(static_cast<Collider&>(c));
+            break;
+        case ComponentKind::Camera:
+            std::erase(m_cameras, static_cast<Camera*>(&c));
+            break;
         case ComponentKind::AudioSource:
-        case ComponentKind::ParticleSystem: std::erase(m_autoplay, &c); break;
-        default: break;
+        case ComponentKind::ParticleSystem:
+            std::erase(m_autoplay, &c);
+            break;
+        default:
+            break;
     }
 }
 
@@ -416,7 +436,8 @@ std::string World::setting(std::string_view key) const {
     return m_scenes ? m_scenes->setting(key) : std::string();
 }
 
-// --- the frame ------------------------------------------------------------------------------------
+// --- the frame
+// ------------------------------------------------------------------------------------
 
 namespace {
 // Adds the time since the previous mark to one phase, when profiling.
@@ -612,8 +633,10 @@ bool World::ui_rect_on_screen(const GameObject& obj, Vec2& centre, Vec2& size) c
     Vec2 s = screen_size();
     float aspect = canvas->reference_size.x / canvas->reference_size.y;
     float w = s.x, h = s.y;
-    if (w / h > aspect) w = h * aspect;
-    else h = w / aspect;
+    if (w / h > aspect)
+        w = h * aspect;
+    else
+        h = w / aspect;
     float scale = h / canvas->reference_size.y;
     Vec3 local = canvas_object->transform().inverse_transform_point(obj.transform().position());
     const Affine& m = obj.transform().local_to_world();
@@ -651,7 +674,8 @@ GameObject* World::ui_hit(Vec2 screen) const {
     return best;
 }
 
-// --- services --------------------------------------------------------------------------------------
+// --- services
+// --------------------------------------------------------------------------------------
 
 Camera& World::main_camera() {
     Camera* first = nullptr;
@@ -675,7 +699,9 @@ void World::set_cursor_visible(bool visible) {
     m_backend.set_cursor_visible(visible);
 }
 
-float World::random_value() { return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random); }
+float World::random_value() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random);
+}
 
 int World::random_range(int min, int max) {
     if (max <= min) return min;
@@ -693,8 +719,8 @@ void World::open_url(std::string_view address) {
         scheme_end == std::string_view::npos ? "" : std::string(address.substr(0, scheme_end));
     for (auto& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::string store_scheme = setting("store.scheme");
-    bool allowed = scheme == "https" || scheme == "http" ||
-                   (!store_scheme.empty() && scheme == store_scheme);
+    bool allowed =
+        scheme == "https" || scheme == "http" || (!store_scheme.empty() && scheme == store_scheme);
     bool clean = std::none_of(address.begin(), address.end(), [](char c) {
         return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
     });
@@ -716,11 +742,12 @@ void World::content_error(std::string_view operation, std::string_view name,
                           std::string_view problem) {
     auto key = std::make_pair(std::string(operation), std::string(name));
     if (!m_reported.insert(key).second) return;
-    m_log.warning(std::string(operation) + " \"" + std::string(name) + "\": " +
-                  std::string(problem) + " (skipped)");
+    m_log.warning(std::string(operation) + " \"" + std::string(name) +
+                  "\": " + std::string(problem) + " (skipped)");
 }
 
-// --- script services ---------------------------------------------------------------------------------
+// --- script services
+// ---------------------------------------------------------------------------------
 
 void World::schedule_call(Script& s, std::string_view method, double seconds) {
     m_scheduler.add_call(s.id(), std::string(method), seconds);
@@ -744,8 +771,12 @@ void World::start_named_routine(Script& s, std::string_view name) {
     start_routine(s, (*f)(s), name);
 }
 
-void World::stop_routine(Script& s, std::string_view name) { m_scheduler.stop(s.id(), name); }
+void World::stop_routine(Script& s, std::string_view name) {
+    m_scheduler.stop(s.id(), name);
+}
 
-void World::stop_all_routines(Script& s) { m_scheduler.stop_owner(s.id()); }
+void World::stop_all_routines(Script& s) {
+    m_scheduler.stop_owner(s.id());
+}
 
 }  // namespace crumb

@@ -37,8 +37,8 @@ class SceneSource;
 
 // Seconds spent in each phase of the frame, summed over frames, when profiling.
 struct FrameProfile {
-    double starts = 0, input = 0, updates = 0, timers = 0, tweens = 0, animators = 0,
-           contacts = 0, end_of_frame = 0;
+    double starts = 0, input = 0, updates = 0, timers = 0, tweens = 0, animators = 0, contacts = 0,
+           end_of_frame = 0;
 };
 
 struct WorldConfig {
@@ -199,7 +199,9 @@ private:
     std::vector<GameObject*> m_order;  // scene order
     struct Hash {
         using is_transparent = void;
-        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
     };
     std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>> m_by_name;
     std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>> m_by_tag;

@@ -27,7 +27,9 @@ void main_scene::describe(ScriptTable<main_scene>& t) {
     t.routine("particleComplete", &main_scene::particleComplete);
 }
 
-void main_scene::start() { start_routine("Start"); }
+void main_scene::start() {
+    start_routine("Start");
+}
 
 Routine main_scene::start_sequence() {
     if (ads) ads->set_active(true);
@@ -60,20 +62,27 @@ Routine main_scene::blink(GameObject* eyes, double closed, double open, const ch
     start_routine(again);
 }
 
-Routine main_scene::close_eyes_anim() { return blink(close_eyes, 0.5, 1.5, "close_eyes_anim"); }
-Routine main_scene::close_eyes_anim1() { return blink(close_eyes1, 0.2, 2, "close_eyes_anim1"); }
-Routine main_scene::close_eyes_anim2() { return blink(close_eyes2, 0.2, 2, "close_eyes_anim2"); }
+Routine main_scene::close_eyes_anim() {
+    return blink(close_eyes, 0.5, 1.5, "close_eyes_anim");
+}
+Routine main_scene::close_eyes_anim1() {
+    return blink(close_eyes1, 0.2, 2, "close_eyes_anim1");
+}
+Routine main_scene::close_eyes_anim2() {
+    return blink(close_eyes2, 0.2, 2, "close_eyes_anim2");
+}
 
-Routine main_scene::particleComplete() { return completion::two_stage(*this, {.looping = true}); }
+Routine main_scene::particleComplete() {
+    return completion::two_stage(*this, {.looping = true});
+}
 
 void main_scene::wheelStop() {
     if (GameObject* wheel = SharedClass::find(ctx(), "wheelStop", "wheel"))
         ctx().tweens().pause(*wheel);
     if (GameObject* machine = SharedClass::find(ctx(), "wheelStop", "machine"))
-        ctx().tweens().move_to(*machine,
-                               TweenArgs::Hash("x", -1.06, "easetype", EaseType::linear, "speed", 1,
-                                               "OnComplete", "PlayButton", "OnCompleteTarget",
-                                               &game_object()));
+        ctx().tweens().move_to(*machine, TweenArgs::Hash("x", -1.06, "easetype", EaseType::linear,
+                                                         "speed", 1, "OnComplete", "PlayButton",
+                                                         "OnCompleteTarget", &game_object()));
 }
 
 void main_scene::PlayButton() {
@@ -89,5 +98,9 @@ void main_scene::btnPlayF() {
     SharedClass::play_sound(ctx(), "click4");
 }
 
-void main_scene::rateUs() { promo::open_setting(ctx(), "store.rate_us"); }
-void main_scene::moreFun() { promo::open_setting(ctx(), "store.more_games"); }
+void main_scene::rateUs() {
+    promo::open_setting(ctx(), "store.rate_us");
+}
+void main_scene::moreFun() {
+    promo::open_setting(ctx(), "store.more_games");
+}

@@ -37,7 +37,9 @@ void Selection_main::Load() {
     completion::leave(ctx(), 2, false);
 }
 
-void Scene2::describe(ScriptTable<Scene2>& t) { t.method("next", &Scene2::next); }
+void Scene2::describe(ScriptTable<Scene2>& t) {
+    t.method("next", &Scene2::next);
+}
 
 void Scene2::start() {
     ctx().main_camera().aspect = 1.5f;
@@ -45,4 +47,6 @@ void Scene2::start() {
     SharedClass::indicator_movement_x(ctx(), "indicator1", -1.76f, 7);
 }
 
-void Scene2::next() { completion::leave(ctx(), 3); }
+void Scene2::next() {
+    completion::leave(ctx(), 3);
+}
