@@ -29,6 +29,14 @@ SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offs
     SDL_SetHint(SDL_HINT_APP_NAME, config.title.c_str());
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw sdl_failure("cannot start SDL's video");
+    // With no display SDL falls back to a driver that shows nothing; a window
+    // nobody can see would play on forever. Asked for by name, it is meant.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!m_offscreen && !SDL_getenv("SDL_VIDEODRIVER") &&
+        (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        throw std::runtime_error("no display to open the window on");
+    }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (m_offscreen)
