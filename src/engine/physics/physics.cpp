@@ -83,7 +83,8 @@ struct Physics::Impl {
             const b2Vec2 n = p.m_normals[i];
             float p_max = b2Dot(n, p.m_vertices[i]);  // p lies behind its own edge
             float q_min = b2Dot(n, q.m_vertices[0]);
-            for (int32 k = 1; k < q.m_count; ++k) q_min = std::min(q_min, b2Dot(n, q.m_vertices[k]));
+            for (int32 k = 1; k < q.m_count; ++k)
+                q_min = std::min(q_min, b2Dot(n, q.m_vertices[k]));
             if (q_min > p_max) return true;
         }
         return false;

@@ -15,7 +15,7 @@
 namespace crumb {
 
 class FileStore : public KeyValueStore {
-  public:
+public:
     // An empty path keeps everything in memory and never touches the disk.
     FileStore(std::filesystem::path file, Log& log);
     FileStore(const FileStore&) = delete;
@@ -30,7 +30,7 @@ class FileStore : public KeyValueStore {
 
     const std::filesystem::path& path() const { return m_path; }
 
-  private:
+private:
     void load();
     void keep_aside(const std::string& problem);
     void save();
@@ -46,13 +46,13 @@ class FileStore : public KeyValueStore {
 };
 
 class MemoryStore : public KeyValueStore {
-  public:
+public:
     int get_int(std::string_view key, int fallback = 0) const override;
     bool has_key(std::string_view key) const override;
     void set_int(std::string_view key, int value) override;
     void flush() override {}
 
-  private:
+private:
     std::map<std::string, int, std::less<>> m_values;
 };
 
