@@ -74,7 +74,9 @@ int DesktopLoop::run() {
         const Uint64 now = SDL_GetPerformanceCounter();
         const double dt = first ? 1.0 / 60 : frame_seconds(now, last, freq);
         last = now;
-        m_world.set_pointer(m_window.pointer().take_frame());
+        PointerState pointer = m_window.pointer().take_frame();
+        m_backend.ad_takes_pointer(m_world, pointer);
+        m_world.set_pointer(pointer);
         m_world.set_back_key(back);
         back = false;
         m_world.step(dt);

@@ -1,5 +1,7 @@
 #include "backend/sdl/sdl_backend.hpp"
 
+#include "backend/sdl/geometry.hpp"
+
 #include <SDL_image.h>
 
 #include <stdexcept>
@@ -141,6 +143,26 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
     sync_audio(world);
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
     m_scene->draw(world, m_width, m_height, options);
+    ScreenMap map(world.main_camera(), m_width, m_height);
+    m_ads.draw(m_renderer.get(), m_scene->text(), world.ad_networks().visible(), m_width, m_height,
+               map.viewport());
+}
+
+bool SdlBackend::ad_takes_pointer(World& world, PointerState& pointer) {
+    if (!m_ads.fullscreen_shown()) return false;
+    if (pointer.pressed) {
+        SDL_FPoint at = {pointer.position.x, static_cast<float>(m_height) - pointer.position.y};
+        if (auto button = m_ads.hit(static_cast<int>(at.x), static_cast<int>(at.y))) {
+            if (*button == AdOverlay::Button::Close)
+                world.ad_networks().close_fullscreen();
+            else
+                world.ad_networks().skip_video();
+        }
+    }
+    // The game underneath sees the pointer resting, neither pressed nor held.
+    pointer.pressed = pointer.held = false;
+    pointer.released = false;
+    return true;
 }
 
 void SdlBackend::present() {

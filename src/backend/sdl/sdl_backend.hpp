@@ -8,11 +8,13 @@
 #include <memory>
 #include <string>
 
+#include "backend/sdl/ad_overlay.hpp"
 #include "backend/sdl/particle_fields.hpp"
 #include "backend/sdl/scene_renderer.hpp"
 #include "backend/sdl/sdl_audio.hpp"
 #include "backend/sdl/sdl_handles.hpp"
 #include "engine/backend.hpp"
+#include "platform/input.hpp"
 
 namespace crumb {
 class World;
@@ -56,6 +58,9 @@ public:
     // Brings sound in step with the world (sources that are gone fall silent) and
     // draws its frame into the back buffer.
     void draw_frame(World& world, const DrawOptions& options = {});
+    // While a full-screen ad shows, the pointer works its close and skip buttons and
+    // the game sees no press: true (and the pointer emptied) in that case.
+    bool ad_takes_pointer(World& world, PointerState& pointer);
     void present();
     // Saves the frame drawn last as a PNG; call before present().
     bool save_png(const std::string& file);
@@ -91,6 +96,7 @@ private:
     ParticleFields m_particles;
     std::unique_ptr<SdlAudio> m_audio;
     std::unique_ptr<SceneRenderer> m_scene;
+    AdOverlay m_ads;
 };
 
 }  // namespace crumb::sdl

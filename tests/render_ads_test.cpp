@@ -1,0 +1,70 @@
+// The simulated ads as a player sees them in the window: a banner strip at its
+// place, and a full-screen video that owns the pointer until it is skipped.
+
+#include <gtest/gtest.h>
+
+#include "render_fixture.hpp"
+
+namespace crumb::testing {
+namespace {
+
+void seconds(World& world, double s) {
+    const double until = world.time() + s;
+    while (world.time() < until - 1e-6) world.step(1.0 / 60);
+}
+
+TEST(RenderAds, BannerStripSitsAtItsCornerOfThePicture) {
+    RenderFixture f(600, 400);
+    auto banner = f.world.ads().admob().create_banner("unit", AdmobSize::Standard,
+                                                      AdmobPosition::BottomRight);
+    banner->load({});
+    seconds(f.world, 1);
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    // The strip is light over the black background at the bottom right, and the
+    // opposite corner keeps the scene.
+    EXPECT_GT(frame->at(590, 395).r, 180) << frame->at(590, 395);
+    EXPECT_TRUE(frame->at(10, 395).near(kBlack)) << frame->at(10, 395);
+    EXPECT_TRUE(frame->at(590, 5).near(kBlack)) << frame->at(590, 5);
+}
+
+TEST(RenderAds, VideoVeilsTheSceneAndItsSkipButtonEndsIt) {
+    RenderFixture f(600, 400);
+    f.camera().background = {1, 1, 1, 1};
+    auto& vidnet = f.world.ads().vidnet();
+    vidnet.initialize("game", false);
+    seconds(f.world, 1);
+    ASSERT_TRUE(vidnet.is_ready());
+    std::optional<ShowResult> result;
+    vidnet.show("video", 0, [&](ShowResult r) { result = r; });
+    seconds(f.world, 0.5);
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    EXPECT_LT(frame->at(5, 200).r, 60) << frame->at(5, 200);  // the white scene is veiled
+
+    // A press on the scene goes nowhere; a press on the skip button skips.
+    PointerState press;
+    press.position = {300, 200, 0};
+    press.pressed = press.held = true;
+    EXPECT_TRUE(f.backend.ad_takes_pointer(f.world, press));
+    EXPECT_FALSE(press.pressed || press.held);
+    seconds(f.world, 0.1);
+    EXPECT_FALSE(result);
+
+    PointerState skip;
+    skip.position = {530, 400 - 360, 0};  // y up: the button sits near the bottom right
+    skip.pressed = skip.held = true;
+    EXPECT_TRUE(f.backend.ad_takes_pointer(f.world, skip));
+    seconds(f.world, 0.1);
+    ASSERT_TRUE(result);
+    EXPECT_EQ(*result, ShowResult::Skipped);
+
+    f.render();
+    PointerState after;
+    after.pressed = true;
+    EXPECT_FALSE(f.backend.ad_takes_pointer(f.world, after));
+    EXPECT_TRUE(after.pressed);
+}
+
+}  // namespace
+}  // namespace crumb::testing
