@@ -127,6 +127,7 @@ void World::on_component_attached(Component& c) {
             if (m_script_by_id.size() <= c.id()) m_script_by_id.resize(c.id() + 1, nullptr);
             m_script_by_id[c.id()] = &s;
             m_script_list.push_back(&s);
+            m_unstarted.push_back(&s);
             if (m_building > 0)
                 m_unwoken.push_back(&s);
             else
@@ -294,6 +295,7 @@ void World::forget_component(Component& c) {
             m_ads.forget_owner(c.id());
             if (c.id() < m_script_by_id.size()) m_script_by_id[c.id()] = nullptr;
             std::erase(m_script_list, static_cast<Script*>(&c));
+            std::erase(m_unstarted, static_cast<Script*>(&c));
             std::erase(m_unwoken, static_cast<Script*>(&c));
             break;
         }
@@ -510,13 +512,18 @@ void World::step(double dt) {
 }
 
 void World::start_pending() {
-    for (std::size_t i = 0; i < m_script_list.size(); ++i) {
-        Script* s = m_script_list[i];
+    // Only scripts that have not started are looked at; a start() may add more,
+    // which start in this same pass, still in the order they were created.
+    bool any = false;
+    for (std::size_t i = 0; i < m_unstarted.size(); ++i) {
+        Script* s = m_unstarted[i];
         if (EngineAccess::started(*s) || !EngineAccess::awoken(*s) || !s->is_active_and_enabled())
             continue;
         EngineAccess::started(*s) = true;
+        any = true;
         s->start();
     }
+    if (any) std::erase_if(m_unstarted, [](Script* s) { return EngineAccess::started(*s); });
 }
 
 void World::run_updates() {

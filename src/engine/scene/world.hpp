@@ -210,6 +210,7 @@ private:
     std::vector<GameObject*> m_by_id{nullptr};
     std::vector<Script*> m_script_by_id{nullptr};
     std::vector<Script*> m_script_list;  // creation order
+    std::vector<Script*> m_unstarted;    // creation order, not yet started
     std::vector<Animator*> m_animators;
     std::vector<GameObject*> m_destroy_queue;
     std::vector<Component*> m_component_destroy_queue;
