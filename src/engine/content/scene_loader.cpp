@@ -13,14 +13,37 @@ using namespace content;
 
 namespace {
 
-// Checks the keys of an object once, then hands each value to `fn` in file order.
-template <class Fn>
-void each_field(const Value& v, const Where& w, std::initializer_list<std::string_view> known,
-                Fn&& fn) {
-    check_keys(v, w, known);
+// One setting of a content class: its key, and how reading it changes `T`, the thing
+// being built (a component, or a small record of what its reader has seen so far).
+template <class T>
+struct Field {
+    std::string_view key;
+    void (*read)(SceneLoader& loader, T& into, const Value& v, const Where& w);
+};
+
+// Refuses keys that are not in `fields` (the first, in file order), then reads each
+// value in file order through its entry.
+template <class T, std::size_t N>
+void read_fields(SceneLoader& loader, const Field<T> (&fields)[N], T& into, const Value& v,
+                 const Where& w) {
+    check_object(v, w);
+    auto find = [&](std::string_view key) -> const Field<T>* {
+        for (const Field<T>& f : fields)
+            if (f.key == key) return &f;
+        return nullptr;
+    };
+    for (const Member& m : v.members()) {
+        if (find(m.key)) continue;
+        std::string list;
+        for (const Field<T>& f : fields) {
+            if (!list.empty()) list += ", ";
+            list += f.key;
+        }
+        fail(w, "unknown field \"" + std::string(m.key) + "\" (known: " + list + ")");
+    }
     for (const Member& m : v.members()) {
         Where at = w.at(m.key);
-        fn(m.key, m.value, at);
+        find(m.key)->read(loader, into, m.value, at);
     }
 }
 
@@ -312,287 +335,250 @@ const AudioClip* SceneLoader::sound(const Value& v, const Where& w) {
 }
 
 // --- built-in components -------------------------------------------------------------------
+//
+// Each reader keeps one table of its settings: the key, and what reading it does to the
+// thing being built. read_fields refuses keys that are not in the table and reads the
+// others in file order through it.
 
 void SceneLoader::add_sprite_renderer(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<SpriteRenderer>();
-    each_field(v, w, {"enabled", "sprite", "color", "order", "mask", "size", "flip_x", "flip_y"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "sprite")
-                       c->sprite = picture(x, at);
-                   else if (k == "color")
-                       c->color = read_color(x, at);
-                   else if (k == "order")
-                       c->sorting_order = read_int(x, at);
-                   else if (k == "size")
-                       c->size = read_size(x, at);
-                   else if (k == "flip_x")
-                       c->flip_x = read_bool(x, at);
-                   else if (k == "flip_y")
-                       c->flip_y = read_bool(x, at);
-                   else if (k == "mask")
-                       c->mask_interaction = read_choice<MaskInteraction>(
-                           x, at,
-                           {{"none", MaskInteraction::None},
-                            {"inside", MaskInteraction::VisibleInsideMask},
-                            {"outside", MaskInteraction::VisibleOutsideMask}});
-               });
+    static constexpr Field<SpriteRenderer> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"sprite", [](auto& l, auto& c, auto& x, auto& at) { c.sprite = l.picture(x, at); }},
+        {"color", [](auto&, auto& c, auto& x, auto& at) { c.color = read_color(x, at); }},
+        {"order", [](auto&, auto& c, auto& x, auto& at) { c.sorting_order = read_int(x, at); }},
+        {"mask",
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.mask_interaction =
+                 read_choice<MaskInteraction>(x, at,
+                                              {{"none", MaskInteraction::None},
+                                               {"inside", MaskInteraction::VisibleInsideMask},
+                                               {"outside", MaskInteraction::VisibleOutsideMask}});
+         }},
+        {"size", [](auto&, auto& c, auto& x, auto& at) { c.size = read_size(x, at); }},
+        {"flip_x", [](auto&, auto& c, auto& x, auto& at) { c.flip_x = read_bool(x, at); }},
+        {"flip_y", [](auto&, auto& c, auto& x, auto& at) { c.flip_y = read_bool(x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<SpriteRenderer>(), v, w);
 }
 
 void SceneLoader::add_sprite_mask(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<SpriteMask>();
-    each_field(v, w, {"enabled", "sprite", "size"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "sprite")
-                       c->sprite = picture(x, at);
-                   else if (k == "size")
-                       c->size = read_size(x, at);
-               });
+    static constexpr Field<SpriteMask> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"sprite", [](auto& l, auto& c, auto& x, auto& at) { c.sprite = l.picture(x, at); }},
+        {"size", [](auto&, auto& c, auto& x, auto& at) { c.size = read_size(x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<SpriteMask>(), v, w);
 }
 
 void SceneLoader::add_box_collider(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<BoxCollider>();
-    bool sized = false;
-    each_field(v, w, {"enabled", "size", "offset", "trigger"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "size")
-                       c->size = read_size(x, at), sized = true;
-                   else if (k == "offset")
-                       c->offset = read_vec2(x, at);
-                   else if (k == "trigger")
-                       c->is_trigger = read_bool(x, at);
-               });
-    if (!sized) m_unsized.push_back(c);
+    struct Box {
+        BoxCollider& c;
+        bool sized = false;
+    };
+    static constexpr Field<Box> fields[] = {
+        {"enabled", [](auto& l, auto& b, auto& x, auto& at) { l.enabled(b.c, x, at); }},
+        {"size",
+         [](auto&, auto& b, auto& x, auto& at) {
+             b.c.size = read_size(x, at);
+             b.sized = true;
+         }},
+        {"offset", [](auto&, auto& b, auto& x, auto& at) { b.c.offset = read_vec2(x, at); }},
+        {"trigger", [](auto&, auto& b, auto& x, auto& at) { b.c.is_trigger = read_bool(x, at); }},
+    };
+    Box box{*obj.add<BoxCollider>()};
+    read_fields(*this, fields, box, v, w);
+    if (!box.sized) m_unsized.push_back(&box.c);
 }
 
 void SceneLoader::add_polygon_collider(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<PolygonCollider>();
-    each_field(
-        v, w, {"enabled", "points", "offset", "trigger"},
-        [&](std::string_view k, const Value& x, const Where& at) {
-            if (k == "enabled")
-                enabled(*c, x, at);
-            else if (k == "offset")
-                c->offset = read_vec2(x, at);
-            else if (k == "trigger")
-                c->is_trigger = read_bool(x, at);
-            else if (k == "points") {
-                check_array(x, at);
-                if (x.size() < 3)
-                    fail(at, "an outline needs at least 3 points, got " + std::to_string(x.size()));
-                for (std::size_t i = 0; i < x.size(); ++i)
-                    c->points.push_back(read_vec2(x[i], w.item("points", static_cast<int>(i))));
-            }
-        });
+    static constexpr Field<PolygonCollider> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"points",
+         [](auto&, auto& c, auto& x, auto& at) {
+             check_array(x, at);
+             if (x.size() < 3)
+                 fail(at, "an outline needs at least 3 points, got " + std::to_string(x.size()));
+             for (std::size_t i = 0; i < x.size(); ++i)
+                 c.points.push_back(read_vec2(x[i], at.element(static_cast<int>(i))));
+         }},
+        {"offset", [](auto&, auto& c, auto& x, auto& at) { c.offset = read_vec2(x, at); }},
+        {"trigger", [](auto&, auto& c, auto& x, auto& at) { c.is_trigger = read_bool(x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<PolygonCollider>(), v, w);
 }
 
 void SceneLoader::add_audio_source(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<AudioSource>();
-    each_field(v, w, {"enabled", "clip", "loop", "play_on_awake", "volume"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "clip")
-                       c->clip = sound(x, at);
-                   else if (k == "loop")
-                       c->loop = read_bool(x, at);
-                   else if (k == "play_on_awake")
-                       c->play_on_awake = read_bool(x, at);
-                   else if (k == "volume")
-                       c->volume = read_between(x, at, 0, 1);
-               });
+    static constexpr Field<AudioSource> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"clip", [](auto& l, auto& c, auto& x, auto& at) { c.clip = l.sound(x, at); }},
+        {"loop", [](auto&, auto& c, auto& x, auto& at) { c.loop = read_bool(x, at); }},
+        {"play_on_awake",
+         [](auto&, auto& c, auto& x, auto& at) { c.play_on_awake = read_bool(x, at); }},
+        {"volume", [](auto&, auto& c, auto& x, auto& at) { c.volume = read_between(x, at, 0, 1); }},
+    };
+    read_fields(*this, fields, *obj.add<AudioSource>(), v, w);
 }
 
 void SceneLoader::add_particle_system(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<ParticleSystem>();
-    each_field(v, w,
-               {"enabled", "color", "sprite", "duration", "loop", "play_on_awake", "rate", "burst",
-                "lifetime", "speed", "size", "spread", "direction", "gravity", "order"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "color")
-                       c->start_color = read_color(x, at);
-                   else if (k == "sprite")
-                       c->sprite = picture(x, at);
-                   else if (k == "duration")
-                       c->duration = read_above_zero(x, at);
-                   else if (k == "loop")
-                       c->looping = read_bool(x, at);
-                   else if (k == "play_on_awake")
-                       c->play_on_awake = read_bool(x, at);
-                   else if (k == "rate")
-                       c->rate = read_at_least(x, at, 0);
-                   else if (k == "burst") {
-                       c->burst = read_int(x, at);
-                       if (c->burst < 0) fail(at, "must be at least 0, got " + describe(x));
-                   } else if (k == "lifetime")
-                       c->lifetime = read_above_zero(x, at);
-                   else if (k == "speed")
-                       c->speed = read_number(x, at);
-                   else if (k == "size")
-                       c->size = read_at_least(x, at, 0);
-                   else if (k == "spread")
-                       c->spread = read_between(x, at, 0, 360);
-                   else if (k == "direction")
-                       c->direction = read_number(x, at);
-                   else if (k == "gravity")
-                       c->gravity = read_number(x, at);
-                   else if (k == "order")
-                       c->sorting_order = read_int(x, at);
-               });
+    static constexpr Field<ParticleSystem> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"color", [](auto&, auto& c, auto& x, auto& at) { c.start_color = read_color(x, at); }},
+        {"sprite", [](auto& l, auto& c, auto& x, auto& at) { c.sprite = l.picture(x, at); }},
+        {"duration",
+         [](auto&, auto& c, auto& x, auto& at) { c.duration = read_above_zero(x, at); }},
+        {"loop", [](auto&, auto& c, auto& x, auto& at) { c.looping = read_bool(x, at); }},
+        {"play_on_awake",
+         [](auto&, auto& c, auto& x, auto& at) { c.play_on_awake = read_bool(x, at); }},
+        {"rate", [](auto&, auto& c, auto& x, auto& at) { c.rate = read_at_least(x, at, 0); }},
+        {"burst",
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.burst = read_int(x, at);
+             if (c.burst < 0) fail(at, "must be at least 0, got " + describe(x));
+         }},
+        {"lifetime",
+         [](auto&, auto& c, auto& x, auto& at) { c.lifetime = read_above_zero(x, at); }},
+        {"speed", [](auto&, auto& c, auto& x, auto& at) { c.speed = read_number(x, at); }},
+        {"size", [](auto&, auto& c, auto& x, auto& at) { c.size = read_at_least(x, at, 0); }},
+        {"spread",
+         [](auto&, auto& c, auto& x, auto& at) { c.spread = read_between(x, at, 0, 360); }},
+        {"direction", [](auto&, auto& c, auto& x, auto& at) { c.direction = read_number(x, at); }},
+        {"gravity", [](auto&, auto& c, auto& x, auto& at) { c.gravity = read_number(x, at); }},
+        {"order", [](auto&, auto& c, auto& x, auto& at) { c.sorting_order = read_int(x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<ParticleSystem>(), v, w);
 }
 
 void SceneLoader::add_canvas(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<Canvas>();
-    each_field(v, w, {"enabled", "reference_size", "order"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "order")
-                       c->sorting_order = read_int(x, at);
-                   else if (k == "reference_size") {
-                       c->reference_size = read_size(x, at);
-                       if (c->reference_size.x <= 0 || c->reference_size.y <= 0)
-                           fail(at, "the reference size must be more than 0 each way");
-                   }
-               });
+    static constexpr Field<Canvas> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"reference_size",
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.reference_size = read_size(x, at);
+             if (c.reference_size.x <= 0 || c.reference_size.y <= 0)
+                 fail(at, "the reference size must be more than 0 each way");
+         }},
+        {"order", [](auto&, auto& c, auto& x, auto& at) { c.sorting_order = read_int(x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<Canvas>(), v, w);
 }
 
 void SceneLoader::add_ui_rect(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<UIRect>();
-    each_field(v, w, {"enabled", "size", "blocks_pointer"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "size")
-                       c->size = read_size(x, at);
-                   else if (k == "blocks_pointer")
-                       c->blocks_pointer = read_bool(x, at);
-               });
+    static constexpr Field<UIRect> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"size", [](auto&, auto& c, auto& x, auto& at) { c.size = read_size(x, at); }},
+        {"blocks_pointer",
+         [](auto&, auto& c, auto& x, auto& at) { c.blocks_pointer = read_bool(x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<UIRect>(), v, w);
 }
 
 void SceneLoader::add_ui_image(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<UIImage>();
-    each_field(v, w, {"enabled", "sprite", "color", "filled", "fill_method", "fill_amount"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "sprite")
-                       c->sprite = picture(x, at);
-                   else if (k == "color")
-                       c->color = read_color(x, at);
-                   else if (k == "filled")
-                       c->filled = read_bool(x, at);
-                   else if (k == "fill_amount")
-                       c->set_fill_amount(read_between(x, at, 0, 1));
-                   else if (k == "fill_method")
-                       c->fill_method =
-                           read_choice<FillMethod>(x, at,
-                                                   {{"horizontal", FillMethod::Horizontal},
-                                                    {"vertical", FillMethod::Vertical},
-                                                    {"radial", FillMethod::Radial}});
-               });
+    static constexpr Field<UIImage> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"sprite", [](auto& l, auto& c, auto& x, auto& at) { c.sprite = l.picture(x, at); }},
+        {"color", [](auto&, auto& c, auto& x, auto& at) { c.color = read_color(x, at); }},
+        {"filled", [](auto&, auto& c, auto& x, auto& at) { c.filled = read_bool(x, at); }},
+        {"fill_method",
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.fill_method = read_choice<FillMethod>(x, at,
+                                                     {{"horizontal", FillMethod::Horizontal},
+                                                      {"vertical", FillMethod::Vertical},
+                                                      {"radial", FillMethod::Radial}});
+         }},
+        {"fill_amount",
+         [](auto&, auto& c, auto& x, auto& at) { c.set_fill_amount(read_between(x, at, 0, 1)); }},
+    };
+    read_fields(*this, fields, *obj.add<UIImage>(), v, w);
 }
 
 void SceneLoader::add_ui_text(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<UIText>();
-    each_field(v, w, {"enabled", "text", "color", "size"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "text")
-                       c->text = std::string(read_string(x, at));
-                   else if (k == "color")
-                       c->color = read_color(x, at);
-                   else if (k == "size")
-                       c->font_size = read_above_zero(x, at);
-               });
+    static constexpr Field<UIText> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"text",
+         [](auto&, auto& c, auto& x, auto& at) { c.text = std::string(read_string(x, at)); }},
+        {"color", [](auto&, auto& c, auto& x, auto& at) { c.color = read_color(x, at); }},
+        {"size", [](auto&, auto& c, auto& x, auto& at) { c.font_size = read_above_zero(x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<UIText>(), v, w);
 }
 
 void SceneLoader::add_ui_button(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<UIButton>();
-    each_field(v, w, {"enabled", "interactable", "on_click"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "interactable")
-                       c->interactable = read_bool(x, at);
-                   else if (k == "on_click") {
-                       check_array(x, at);
-                       c->bindings.resize(x.size());
-                       for (std::size_t i = 0; i < x.size(); ++i)
-                           read_binding(obj, x[i], w.item("on_click", static_cast<int>(i)),
-                                        [c, i]() -> MethodBinding& { return c->bindings[i]; });
-                   }
-               });
+    static constexpr Field<UIButton> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"interactable",
+         [](auto&, auto& c, auto& x, auto& at) { c.interactable = read_bool(x, at); }},
+        {"on_click",
+         [](auto& l, auto& c, auto& x, auto& at) {
+             check_array(x, at);
+             c.bindings.resize(x.size());
+             for (std::size_t i = 0; i < x.size(); ++i)
+                 l.read_binding(c.game_object(), x[i], at.element(static_cast<int>(i)),
+                                [b = &c, i]() -> MethodBinding& { return b->bindings[i]; });
+         }},
+    };
+    read_fields(*this, fields, *obj.add<UIButton>(), v, w);
 }
 
 void SceneLoader::add_sprite_button(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<SpriteButton>();
-    each_field(v, w, {"enabled", "on_tap"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "on_tap")
-                       read_binding(obj, x, at, [c]() -> MethodBinding& { return c->binding; });
-               });
+    static constexpr Field<SpriteButton> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"on_tap",
+         [](auto& l, auto& c, auto& x, auto& at) {
+             l.read_binding(c.game_object(), x, at,
+                            [b = &c]() -> MethodBinding& { return b->binding; });
+         }},
+    };
+    read_fields(*this, fields, *obj.add<SpriteButton>(), v, w);
 }
 
 void SceneLoader::add_event_system(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<EventSystem>();
-    each_field(v, w, {"enabled"},
-               [&](std::string_view, const Value& x, const Where& at) { enabled(*c, x, at); });
+    static constexpr Field<EventSystem> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<EventSystem>(), v, w);
 }
 
 void SceneLoader::add_camera(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<Camera>();
-    each_field(v, w, {"enabled", "size", "aspect", "background"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled")
-                       enabled(*c, x, at);
-                   else if (k == "size")
-                       c->orthographic_size = read_above_zero(x, at);
-                   else if (k == "aspect")
-                       c->aspect = read_above_zero(x, at);
-                   else if (k == "background")
-                       c->background = read_color(x, at);
-               });
+    static constexpr Field<Camera> fields[] = {
+        {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
+        {"size",
+         [](auto&, auto& c, auto& x, auto& at) { c.orthographic_size = read_above_zero(x, at); }},
+        {"aspect", [](auto&, auto& c, auto& x, auto& at) { c.aspect = read_above_zero(x, at); }},
+        {"background", [](auto&, auto& c, auto& x, auto& at) { c.background = read_color(x, at); }},
+    };
+    read_fields(*this, fields, *obj.add<Camera>(), v, w);
 }
 
 // --- animation -------------------------------------------------------------------------------
 
 void SceneLoader::add_animator(GameObject& obj, const Value& v, const Where& w) {
-    auto* c = obj.add<Animator>();
-    const Value* default_state = nullptr;
-    each_field(v, w, {"enabled", "states", "default", "speed"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "enabled") {
-                       enabled(*c, x, at);
-                   } else if (k == "speed") {
-                       c->speed = read_at_least(x, at, 0);
-                   } else if (k == "default") {
-                       default_state = &x;
-                   } else if (k == "states") {
-                       check_array(x, at);
-                       for (std::size_t i = 0; i < x.size(); ++i) {
-                           Where sw = w.item("states", static_cast<int>(i));
-                           AnimationClip clip = read_state(obj, x[i], sw);
-                           for (auto& other : c->states)
-                               if (other.name == clip.name)
-                                   fail(sw, "there is already a state \"" + clip.name + "\"");
-                           c->states.push_back(std::move(clip));
-                       }
-                   }
-               });
-    if (default_state) {
+    struct AnimatorRead {
+        Animator& c;
+        const Value* default_state = nullptr;
+    };
+    static constexpr Field<AnimatorRead> fields[] = {
+        {"enabled", [](auto& l, auto& a, auto& x, auto& at) { l.enabled(a.c, x, at); }},
+        {"states",
+         [](auto& l, auto& a, auto& x, auto& at) {
+             check_array(x, at);
+             for (std::size_t i = 0; i < x.size(); ++i) {
+                 Where sw = at.element(static_cast<int>(i));
+                 AnimationClip clip = l.read_state(a.c.game_object(), x[i], sw);
+                 for (auto& other : a.c.states)
+                     if (other.name == clip.name)
+                         fail(sw, "there is already a state \"" + clip.name + "\"");
+                 a.c.states.push_back(std::move(clip));
+             }
+         }},
+        {"default", [](auto&, auto& a, auto& x, auto&) { a.default_state = &x; }},
+        {"speed", [](auto&, auto& a, auto& x, auto& at) { a.c.speed = read_at_least(x, at, 0); }},
+    };
+    AnimatorRead a{*obj.add<Animator>()};
+    read_fields(*this, fields, a, v, w);
+    Animator* c = &a.c;
+    if (a.default_state) {
         Where at = w.at("default");
-        std::string name(read_string(*default_state, at));
+        std::string name(read_string(*a.default_state, at));
         bool known = std::any_of(c->states.begin(), c->states.end(),
                                  [&](const AnimationClip& s) { return s.name == name; });
         if (!known) fail(at, "no state \"" + name + "\" in this animator");
@@ -602,15 +588,9 @@ void SceneLoader::add_animator(GameObject& obj, const Value& v, const Where& w) 
 
 AnimationClip SceneLoader::read_state(GameObject& obj, const Value& v, Where w) {
     check_object(v, w);
-    AnimationClip clip;
     const Value* name = v.find("name");
     if (!name) fail(w, "a state needs a \"name\"");
-    clip.name = std::string(read_string(*name, w.at("name")));
-    w.label = clip.name;
-    check_keys(v, w, {"name", "length", "loop", "tracks", "events"});
 
-    float last = 0;
-    const Value* length = nullptr;
     // Settled once the file is built: targets must exist and carry what the keys
     // change, and events need a script method on the object.
     struct TrackCheck {
@@ -618,90 +598,119 @@ AnimationClip SceneLoader::read_state(GameObject& obj, const Value& v, Where w) 
         std::string target;
         bool needs_renderer;
     };
-    std::vector<TrackCheck> tracks;
     struct EventCheck {
         const Value* event;
         std::string method;
         bool has_arg;
     };
-    std::vector<EventCheck> events;
+    struct StateRead {
+        AnimationClip clip;
+        float last = 0;
+        const Value* length = nullptr;
+        std::vector<TrackCheck> tracks;
+        std::vector<EventCheck> events;
+    };
+    struct TrackRead {
+        AnimationTrack& track;
+        float& last;
+        bool needs_renderer = false;
+    };
+    struct EventRead {
+        AnimationEvent e;
+        bool timed = false;
+    };
 
-    for (const Member& m : v.members()) {
-        std::string_view k = m.key;
-        Where at = w.at(k);
-        const Value& x = m.value;
-        if (k == "length") {
-            length = &x;
-        } else if (k == "loop") {
-            clip.loop = read_bool(x, at);
-        } else if (k == "tracks") {
-            check_array(x, at);
-            for (std::size_t i = 0; i < x.size(); ++i) {
-                Where tw = w.item("tracks", static_cast<int>(i));
-                AnimationTrack track;
-                bool needs_renderer = false;
-                each_field(
-                    x[i], tw,
-                    {"target", "position", "rotation", "scale", "alpha", "sprite", "renderer"},
-                    [&](std::string_view tk, const Value& kx, const Where& kat) {
-                        if (tk == "target") {
-                            track.target = std::string(read_string(kx, kat));
-                        } else if (tk == "position") {
-                            track.position = read_keys<Vec3>(
-                                kx, kat, last,
-                                [](const Value& j, const Where& p) { return read_vec3(j, p, 0); });
-                        } else if (tk == "rotation") {
-                            track.rotation = read_keys<Vec3>(kx, kat, last, read_rotation);
-                        } else if (tk == "scale") {
-                            track.scale = read_keys<Vec3>(
-                                kx, kat, last,
-                                [](const Value& j, const Where& p) { return read_vec3(j, p, 1); });
-                        } else if (tk == "alpha") {
-                            track.alpha =
-                                read_keys<float>(kx, kat, last, [](const Value& j, const Where& p) {
-                                    return read_between(j, p, 0, 1);
-                                });
-                        } else if (tk == "sprite") {
-                            track.sprite = read_keys<const Sprite*>(
-                                kx, kat, last,
-                                [this](const Value& j, const Where& p) { return picture(j, p); });
-                        } else if (tk == "renderer") {
-                            track.renderer = read_keys<bool>(kx, kat, last, read_bool);
-                        }
-                        if (tk == "alpha" || tk == "sprite" || tk == "renderer")
-                            needs_renderer = true;
-                    });
-                if (!track.target.empty() || needs_renderer)
-                    tracks.push_back({&x[i], track.target, needs_renderer});
-                clip.tracks.push_back(std::move(track));
-            }
-        } else if (k == "events") {
-            check_array(x, at);
-            for (std::size_t i = 0; i < x.size(); ++i) {
-                Where ew = w.item("events", static_cast<int>(i));
-                AnimationEvent e;
-                bool timed = false;
-                each_field(x[i], ew, {"time", "method", "arg"},
-                           [&](std::string_view ek, const Value& ex, const Where& eat) {
-                               if (ek == "time") {
-                                   e.time = read_at_least(ex, eat, 0);
-                                   timed = true;
-                               } else if (ek == "method") {
-                                   e.method = std::string(read_string(ex, eat));
-                               } else if (ek == "arg") {
-                                   e.arg = read_int(ex, eat);
-                               }
-                           });
-                if (!timed) fail(ew, "an event needs a \"time\"");
-                if (e.method.empty()) fail(ew, "an event needs a \"method\"");
-                if (!clip.events.empty() && e.time < clip.events.back().time)
-                    fail(ew, "events must be in time order");
-                last = std::max(last, e.time);
-                events.push_back({&x[i], e.method, e.arg.has_value()});
-                clip.events.push_back(std::move(e));
-            }
-        }
-    }
+    static constexpr Field<TrackRead> track_fields[] = {
+        {"target", [](auto&, auto& t, auto& x,
+                      auto& at) { t.track.target = std::string(read_string(x, at)); }},
+        {"position",
+         [](auto&, auto& t, auto& x, auto& at) {
+             t.track.position = read_keys<Vec3>(
+                 x, at, t.last, [](const Value& j, const Where& p) { return read_vec3(j, p, 0); });
+         }},
+        {"rotation",
+         [](auto&, auto& t, auto& x, auto& at) {
+             t.track.rotation = read_keys<Vec3>(x, at, t.last, read_rotation);
+         }},
+        {"scale",
+         [](auto&, auto& t, auto& x, auto& at) {
+             t.track.scale = read_keys<Vec3>(
+                 x, at, t.last, [](const Value& j, const Where& p) { return read_vec3(j, p, 1); });
+         }},
+        {"alpha",
+         [](auto&, auto& t, auto& x, auto& at) {
+             t.track.alpha = read_keys<float>(x, at, t.last, [](const Value& j, const Where& p) {
+                 return read_between(j, p, 0, 1);
+             });
+             t.needs_renderer = true;
+         }},
+        {"sprite",
+         [](auto& l, auto& t, auto& x, auto& at) {
+             t.track.sprite = read_keys<const Sprite*>(
+                 x, at, t.last, [&l](const Value& j, const Where& p) { return l.picture(j, p); });
+             t.needs_renderer = true;
+         }},
+        {"renderer",
+         [](auto&, auto& t, auto& x, auto& at) {
+             t.track.renderer = read_keys<bool>(x, at, t.last, read_bool);
+             t.needs_renderer = true;
+         }},
+    };
+    static constexpr Field<EventRead> event_fields[] = {
+        {"time",
+         [](auto&, auto& e, auto& x, auto& at) {
+             e.e.time = read_at_least(x, at, 0);
+             e.timed = true;
+         }},
+        {"method",
+         [](auto&, auto& e, auto& x, auto& at) { e.e.method = std::string(read_string(x, at)); }},
+        {"arg", [](auto&, auto& e, auto& x, auto& at) { e.e.arg = read_int(x, at); }},
+    };
+    static constexpr Field<StateRead> fields[] = {
+        // The name is read first, as it labels the state.
+        {"name", [](auto&, auto&, auto&, auto&) {}},
+        {"length", [](auto&, auto& s, auto& x, auto&) { s.length = &x; }},
+        {"loop", [](auto&, auto& s, auto& x, auto& at) { s.clip.loop = read_bool(x, at); }},
+        {"tracks",
+         [](auto& l, auto& s, auto& x, auto& at) {
+             check_array(x, at);
+             for (std::size_t i = 0; i < x.size(); ++i) {
+                 Where tw = at.element(static_cast<int>(i));
+                 AnimationTrack track;
+                 TrackRead t{track, s.last};
+                 read_fields(l, track_fields, t, x[i], tw);
+                 if (!track.target.empty() || t.needs_renderer)
+                     s.tracks.push_back({&x[i], track.target, t.needs_renderer});
+                 s.clip.tracks.push_back(std::move(track));
+             }
+         }},
+        {"events",
+         [](auto& l, auto& s, auto& x, auto& at) {
+             check_array(x, at);
+             for (std::size_t i = 0; i < x.size(); ++i) {
+                 Where ew = at.element(static_cast<int>(i));
+                 EventRead r;
+                 read_fields(l, event_fields, r, x[i], ew);
+                 AnimationEvent& e = r.e;
+                 if (!r.timed) fail(ew, "an event needs a \"time\"");
+                 if (e.method.empty()) fail(ew, "an event needs a \"method\"");
+                 if (!s.clip.events.empty() && e.time < s.clip.events.back().time)
+                     fail(ew, "events must be in time order");
+                 s.last = std::max(s.last, e.time);
+                 s.events.push_back({&x[i], e.method, e.arg.has_value()});
+                 s.clip.events.push_back(std::move(e));
+             }
+         }},
+    };
+
+    StateRead s;
+    s.clip.name = std::string(read_string(*name, w.at("name")));
+    w.label = s.clip.name;
+    read_fields(*this, fields, s, v, w);
+    AnimationClip& clip = s.clip;
+    const Value* length = s.length;
+    const float last = s.last;
+
     // Without a length the state lasts until its last key or event.
     if (length) {
         Where at = w.at("length");
@@ -713,8 +722,8 @@ AnimationClip SceneLoader::read_state(GameObject& obj, const Value& v, Where w) 
         clip.length = last > 0 ? last : 1;
     }
 
-    if (tracks.empty() && events.empty()) return clip;
-    m_settle.push_back([this, &obj, tracks = std::move(tracks), events = std::move(events)] {
+    if (s.tracks.empty() && s.events.empty()) return std::move(clip);
+    m_settle.push_back([this, &obj, tracks = std::move(s.tracks), events = std::move(s.events)] {
         for (auto& t : tracks) {
             GameObject* target = t.target.empty() ? &obj : find_below(obj, t.target);
             if (!target)
@@ -728,27 +737,33 @@ AnimationClip SceneLoader::read_state(GameObject& obj, const Value& v, Where w) 
         }
         for (auto& e : events) check_method(obj, e.method, e.has_arg, e.event);
     });
-    return clip;
+    return std::move(clip);
 }
 
 // --- bindings ----------------------------------------------------------------------------------
 
 void SceneLoader::read_binding(GameObject& self, const Value& v, const Where& w,
                                std::function<MethodBinding&()> slot) {
-    const Value* target = nullptr;
-    std::string method;
-    std::optional<int> arg;
-    each_field(v, w, {"target", "method", "arg"},
-               [&](std::string_view k, const Value& x, const Where& at) {
-                   if (k == "target") {
-                       read_string(x, at);
-                       target = &x;
-                   } else if (k == "method") {
-                       method = std::string(read_string(x, at));
-                   } else if (k == "arg") {
-                       arg = read_int(x, at);
-                   }
-               });
+    struct BindingRead {
+        const Value* target = nullptr;
+        std::string method;
+        std::optional<int> arg;
+    };
+    static constexpr Field<BindingRead> fields[] = {
+        {"target",
+         [](auto&, auto& b, auto& x, auto& at) {
+             read_string(x, at);
+             b.target = &x;
+         }},
+        {"method",
+         [](auto&, auto& b, auto& x, auto& at) { b.method = std::string(read_string(x, at)); }},
+        {"arg", [](auto&, auto& b, auto& x, auto& at) { b.arg = read_int(x, at); }},
+    };
+    BindingRead b;
+    read_fields(*this, fields, b, v, w);
+    const Value* target = b.target;
+    std::string method = std::move(b.method);
+    std::optional<int> arg = b.arg;
     if (method.empty()) fail(w, "a binding needs a \"method\"");
     slot().method = method;
     slot().arg = arg;
