@@ -22,15 +22,8 @@ public:
         if (m_destroyed) return;
         m_core.request(weak_from_this(), m_place, [this](bool filled, const std::string& error) {
             if (m_destroyed) return;
-            if (!filled) {
-                m_core.trace("failed", error);
-                m_core.dispatch({AdEvent::FailedToLoad, error, {}});
-                return;
-            }
-            m_loaded = true;
-            m_core.trace("loaded", m_place);
-            m_core.dispatch({AdEvent::Loaded, {}, {}});
-            if (!m_hidden) m_core.trace("shown", m_place);
+            if (m_core.report_load(filled, error, m_loaded, m_place) && !m_hidden)
+                m_core.trace("shown", m_place);
         });
     }
     void show() override {
@@ -102,14 +95,7 @@ public:
         if (m_destroyed) return;
         m_core.request(weak_from_this(), {}, [this](bool filled, const std::string& error) {
             if (m_destroyed) return;
-            if (!filled) {
-                m_core.trace("failed", error);
-                m_core.dispatch({AdEvent::FailedToLoad, error, {}});
-                return;
-            }
-            m_loaded = true;
-            m_core.trace("loaded");
-            m_core.dispatch({AdEvent::Loaded, {}, {}});
+            m_core.report_load(filled, error, m_loaded);
         });
     }
     bool is_loaded() const override { return m_loaded && !m_destroyed; }
@@ -171,14 +157,7 @@ public:
         m_loading = true;
         m_core.request(weak_from_this(), {}, [this](bool filled, const std::string& error) {
             m_loading = false;
-            if (!filled) {
-                m_core.trace("failed", error);
-                m_core.dispatch({AdEvent::FailedToLoad, error, {}});
-                return;
-            }
-            m_loaded = true;
-            m_core.trace("loaded");
-            m_core.dispatch({AdEvent::Loaded, {}, {}});
+            m_core.report_load(filled, error, m_loaded);
         });
     }
     bool is_loaded() const override { return m_loaded; }

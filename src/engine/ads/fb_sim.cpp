@@ -19,14 +19,7 @@ public:
         if (m_released) return;
         m_core.request(weak_from_this(), {}, [this](bool filled, const std::string& error) {
             if (m_released) return;
-            if (!filled) {
-                m_core.trace("failed", error);
-                m_core.dispatch({AdEvent::FailedToLoad, error, {}});
-                return;
-            }
-            m_loaded = true;
-            m_core.trace("loaded");
-            m_core.dispatch({AdEvent::Loaded, {}, {}});
+            m_core.report_load(filled, error, m_loaded);
         });
     }
     bool show(FbBannerPosition position) override {
@@ -82,14 +75,7 @@ public:
         if (m_released) return;
         m_core.request(this->weak_from_this(), {}, [this](bool filled, const std::string& error) {
             if (m_released) return;
-            if (!filled) {
-                m_core.trace("failed", error);
-                m_core.dispatch({AdEvent::FailedToLoad, error, {}});
-                return;
-            }
-            m_loaded = true;
-            m_core.trace("loaded");
-            m_core.dispatch({AdEvent::Loaded, {}, {}});
+            m_core.report_load(filled, error, m_loaded);
         });
     }
     bool is_loaded() const override { return m_loaded && !m_released; }

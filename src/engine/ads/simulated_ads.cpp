@@ -219,6 +219,19 @@ void AdCore::dispatch_later(std::weak_ptr<void> self, AdNotice notice) {
     });
 }
 
+bool AdCore::report_load(bool filled, const std::string& error, bool& loaded,
+                         std::string_view detail) {
+    if (!filled) {
+        trace("failed", error);
+        dispatch({AdEvent::FailedToLoad, error, {}});
+        return false;
+    }
+    loaded = true;
+    trace("loaded", detail);
+    dispatch({AdEvent::Loaded, {}, {}});
+    return true;
+}
+
 void AdCore::request(std::weak_ptr<void> self, std::string_view detail,
                      std::function<void(bool, const std::string&)> answer) {
     trace("request", detail);

@@ -175,6 +175,11 @@ public:
     void trace(std::string_view event, std::string_view detail = {}) const {
         m_sim.trace(m_network, m_kind, event, detail);
     }
+    // The answer to a load, as every ad reports it: a failure is traced and sent
+    // as FailedToLoad; a fill sets `loaded` first (handlers may ask), then is traced
+    // and sent as Loaded. True for a fill.
+    bool report_load(bool filled, const std::string& error, bool& loaded,
+                     std::string_view detail = {});
     const AdNetworkBehaviour& behaviour() const { return m_sim.settings().of(m_network); }
     SimulatedAdNetworks& sim() const { return m_sim; }
     AdNetworkId network() const { return m_network; }
