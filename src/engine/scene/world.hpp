@@ -248,4 +248,15 @@ private:
     ObjectId m_pressed_ui = 0;
 };
 
+template <class Fn>
+void World::each_script(GameObject& obj, Fn&& fn) {
+    // Indexes, not iterators: a handler may add components to the object.
+    auto& list = obj.components();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        if (c->kind() != ComponentKind::Script || c->is_removed() || !c->enabled()) continue;
+        fn(static_cast<Script&>(*c));
+    }
+}
+
 }  // namespace crumb

@@ -1,0 +1,73 @@
+#include "engine/scene/world.hpp"
+
+#include <algorithm>
+
+#include "engine/content/content_error.hpp"
+#include "engine/content/scene_source.hpp"
+#include "engine/scene/engine_access.hpp"
+
+namespace crumb {
+
+void World::load_scene(std::string_view name) {
+    m_pending_scene = std::string(name);
+    m_async_scene.reset();
+}
+
+void World::load_scene_async(std::string_view name) {
+    if (m_async_scene && *m_async_scene == name) return;  // already on its way
+    m_async_scene = std::string(name);
+    m_async_frames = 1;
+}
+
+bool World::open_scene(std::string_view name) {
+    if (!m_scenes || !m_scenes->has_scene(name)) {
+        m_log.error("load_scene: no scene named \"" + std::string(name) + "\"; staying in \"" +
+                    m_scene_name + "\"");
+        return false;
+    }
+    replace_scene(std::string(name));
+    return m_fatal.empty();
+}
+
+void World::replace_scene(const std::string& name) {
+    std::vector<GameObject*> doomed;
+    for (GameObject* o : m_order)
+        if (!o->transform().parent() && !EngineAccess::persistent(*o)) collect_destroy(*o, doomed);
+    std::sort(doomed.begin(), doomed.end());
+    doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    remove_objects(std::move(doomed));
+    m_reported.clear();
+    m_pressed_object = 0;
+    m_pressed_ui = 0;
+    m_scene_name = name;
+    begin_build();
+    try {
+        m_scenes->build_scene(*this, name);
+        m_log.trace("scene", name);
+    } catch (const ContentError& e) {
+        m_fatal = e.what();
+        m_log.error(m_fatal);
+    }
+    end_build();
+}
+
+GameObject* World::instantiate(std::string_view template_name, GameObject* parent) {
+    if (!m_scenes) return nullptr;
+    GameObject* made = nullptr;
+    begin_build();
+    try {
+        made = m_scenes->build_template(*this, template_name, parent);
+        if (!made) content_error("instantiate", template_name, "no template of that name");
+    } catch (const ContentError& e) {
+        m_fatal = e.what();
+        m_log.error(m_fatal);
+    }
+    end_build();
+    return made;
+}
+
+std::string World::setting(std::string_view key) const {
+    return m_scenes ? m_scenes->setting(key) : std::string();
+}
+
+}  // namespace crumb

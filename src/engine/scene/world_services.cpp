@@ -1,0 +1,111 @@
+#include "engine/scene/world.hpp"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/scene/engine_access.hpp"
+
+namespace crumb {
+
+Camera& World::main_camera() {
+    Camera* first = nullptr;
+    for (Camera* c : m_cameras) {
+        if (!c->is_active_and_enabled()) continue;
+        if (c->game_object().tag() == "MainCamera") return *c;
+        if (!first) first = c;
+    }
+    if (first) return *first;
+    if (!m_fallback_camera) {
+        // A scene without a camera still sees the standard view.
+        m_fallback_camera_object = std::make_unique<GameObject>(*this, 0, "Default Camera");
+        m_fallback_camera = std::make_unique<Camera>();
+        EngineAccess::set_owner(*m_fallback_camera, m_fallback_camera_object.get());
+    }
+    return *m_fallback_camera;
+}
+
+void World::set_cursor_visible(bool visible) {
+    m_cursor_visible = visible;
+    m_backend.set_cursor_visible(visible);
+}
+
+float World::random_value() {
+    return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random);
+}
+
+int World::random_range(int min, int max) {
+    if (max <= min) return min;
+    return std::uniform_int_distribution<int>(min, max - 1)(m_random);
+}
+
+float World::random_range(float min, float max) {
+    if (max <= min) return min;
+    return min + (max - min) * random_value();
+}
+
+void World::open_url(std::string_view address) {
+    auto scheme_end = address.find(':');
+    std::string scheme =
+        scheme_end == std::string_view::npos ? "" : std::string(address.substr(0, scheme_end));
+    for (auto& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    std::string store_scheme = setting("store.scheme");
+    bool allowed =
+        scheme == "https" || scheme == "http" || (!store_scheme.empty() && scheme == store_scheme);
+    bool clean = std::none_of(address.begin(), address.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
+    });
+    if (!allowed || !clean || address.size() <= scheme.size() + 1) {
+        m_log.warning("open_url: refused \"" + std::string(address) +
+                      "\" (only http and https addresses are opened)");
+        return;
+    }
+    m_log.trace("url", address);
+    m_backend.open_url(address);
+}
+
+void World::quit() {
+    m_quit = true;
+    m_store.flush();
+}
+
+void World::content_error(std::string_view operation, std::string_view name,
+                          std::string_view problem) {
+    auto key = std::make_pair(std::string(operation), std::string(name));
+    if (!m_reported.insert(key).second) return;
+    m_log.warning(std::string(operation) + " \"" + std::string(name) +
+                  "\": " + std::string(problem) + " (skipped)");
+}
+
+// --- script services -------------------------------------------------------------------
+
+void World::schedule_call(Script& s, std::string_view method, double seconds) {
+    m_scheduler.add_call(s.id(), std::string(method), seconds);
+}
+
+void World::cancel_call(Script& s, std::string_view method) {
+    m_scheduler.cancel_calls(s.id(), method);
+}
+
+void World::start_routine(Script& s, Routine r, std::string_view name) {
+    if (s.is_removed()) return;
+    m_scheduler.start(s.id(), std::string(name), std::move(r));
+}
+
+void World::start_named_routine(Script& s, std::string_view name) {
+    const RoutineFactory* f = s.script_class().routine(name);
+    if (!f) {
+        content_error("start_routine", name, "no such routine on " + s.script_class().name);
+        return;
+    }
+    start_routine(s, (*f)(s), name);
+}
+
+void World::stop_routine(Script& s, std::string_view name) {
+    m_scheduler.stop(s.id(), name);
+}
+
+void World::stop_all_routines(Script& s) {
+    m_scheduler.stop_owner(s.id());
+}
+
+}  // namespace crumb
