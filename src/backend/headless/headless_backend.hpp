@@ -1,17 +1,10 @@
 #pragma once
-#include "engine/backend.hpp"
+#include "engine/null_backend.hpp"
 
 namespace crumb {
 
-// No window, no sound: a fixed 1200 x 800 screen (the game's 3:2 at desktop size).
-class HeadlessBackend : public Backend {
-public:
-    Vec2 screen_size() const override { return {1200, 800}; }
-    void play_audio(const AudioSource&, const AudioClip&, bool) override {}
-    void stop_audio(const AudioSource&) override {}
-    void particles(const ParticleSystem&, bool) override {}
-    void open_url(std::string_view) override {}
-    void set_cursor_visible(bool) override {}
-};
+// A headless run answers as the engine's null backend does: no window, no sound and
+// the fixed desktop-sized screen, so that scenarios see the same layout as the window.
+class HeadlessBackend final : public NullBackend {};
 
 }  // namespace crumb

@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "backend/headless/headless_backend.hpp"
 #include "engine/content/scene_loader.hpp"
 #include "engine/log/stream_log.hpp"
+#include "engine/null_backend.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {
@@ -259,7 +259,7 @@ std::string ContentStore::check_all(const ScriptRegistry& scripts) {
     std::ostringstream sink;
     StreamLog log(sink);
     NoStore store;
-    HeadlessBackend backend;
+    NullBackend backend;
     auto check = [&](auto&& build) -> std::string {
         World world(log, store, backend, scripts, this);
         // The build is never closed, so no script of the scratch world wakes up.
