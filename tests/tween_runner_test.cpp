@@ -141,6 +141,70 @@ TEST_F(Tween, SpeedFixesTheDurationFromTheDistanceWhateverTimeSays) {
     }
 }
 
+TEST_F(Tween, SpeedCountsWorldUnitsForMovesInAScaledOrTurnedParent) {
+    struct Case {
+        const char* what;
+        Vec3 parent_scale;
+        float parent_turn;
+        void (crumb::Tweens::*request)(GameObject&, const TweenArgs&);
+        TweenArgs args;
+    };
+    // Every case lasts one second.
+    const Case cases[] = {
+        // 1 unit of the parent is 1.48 in the world.
+        {"scaled",
+         {1.48f, 1.48f, 1},
+         0,
+         &crumb::Tweens::move_to,
+         TweenArgs::Hash("x", 1, "islocal", true, "speed", 1.48)},
+        // The parent's x is stretched to 2 and turned to point up: 2 world units.
+        {"turned x",
+         {2, 0.5f, 1},
+         90,
+         &crumb::Tweens::move_to,
+         TweenArgs::Hash("x", 1, "islocal", true, "speed", 2)},
+        // Its y is squeezed to half: 2 of its units are 1 in the world.
+        {"turned y",
+         {2, 0.5f, 1},
+         90,
+         &crumb::Tweens::move_to,
+         TweenArgs::Hash("y", 2, "islocal", true, "speed", 1)},
+        {"world target",
+         {1.48f, 1.48f, 1},
+         30,
+         &crumb::Tweens::move_to,
+         TweenArgs::Hash("x", 1.48, "speed", 1.48)},
+        // Degrees are degrees and scale units the object's own, whatever the parent.
+        {"rotate",
+         {2, 0.5f, 1},
+         90,
+         &crumb::Tweens::rotate_to,
+         TweenArgs::Hash("z", 90, "islocal", true, "speed", 90)},
+        {"rotate by",
+         {1.48f, 1.48f, 1},
+         30,
+         &crumb::Tweens::rotate_by,
+         TweenArgs::Hash("z", 0.5, "speed", 180)},
+        {"scale",
+         {1.48f, 1.48f, 1},
+         90,
+         &crumb::Tweens::scale_to,
+         TweenArgs::Hash("x", 2, "speed", 1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& parent = make("bakingPowder");
+        parent.transform().set_local_scale(c.parent_scale);
+        parent.transform().set_local_euler_angles({0, 0, c.parent_turn});
+        GameObject& o = world.create_object("banking_spoon", &parent);
+        (tweens().*c.request)(o, c.args);
+        frames(60);
+        EXPECT_EQ(tweens().count(o), 1);
+        frames(1);
+        EXPECT_EQ(tweens().count(o), 0);
+    }
+}
+
 TEST_F(Tween, ADelayedMoveReadsItsStartWhenTheDelayEnds) {
     GameObject& o = make("Milk1");
     tweens().move_to(o, TweenArgs::Hash("x", 10, "delay", 0.5, "time", 0.5, "easetype", "linear"));
@@ -285,8 +349,70 @@ TEST_F(Tween, OtherKindsAndMethodsRunAlongside) {
     EXPECT_EQ(tweens().count(o), 0);
     EXPECT_EQ(o.transform().position(), (Vec3{2, 0, 0}));
     EXPECT_EQ(o.transform().local_scale(), (Vec3{3, 3, 1}));
-    // Each rotation drives only its own axis, so neither undoes the other.
-    EXPECT_EQ(o.transform().local_euler_angles(), (Vec3{360, 0, 90}));
+    // Both rotations write the whole rotation: they do not add up, the one that
+    // steps last in a frame (the later request) has the last word.
+    EXPECT_EQ(o.transform().local_euler_angles(), (Vec3{360, 0, 0}));
+}
+
+TEST_F(Tween, EachStepWritesTheWholeValueHoldingTheAxesLeftOutAtTheirStart) {
+    struct Case {
+        const char* what;
+        void (crumb::Tweens::*request)(GameObject&, const TweenArgs&);
+        TweenArgs args;
+        Vec3 (*read)(const GameObject&);
+        void (*nudge)(GameObject&);  // something else changes an axis the tween leaves out
+        Vec3 end;
+    };
+    auto position = [](const GameObject& o) { return o.transform().position(); };
+    auto scale = [](const GameObject& o) { return o.transform().local_scale(); };
+    auto angles = [](const GameObject& o) { return o.transform().local_euler_angles(); };
+    auto move_x = [](GameObject& o) { o.transform().set_position({5, 2, 0}); };
+    auto scale_y = [](GameObject& o) { o.transform().set_local_scale({2, 7, 1}); };
+    auto turn_x = [](GameObject& o) { o.transform().set_local_euler_angles({40, 0, 10}); };
+    const Case cases[] = {
+        {"move y",
+         &crumb::Tweens::move_to,
+         TweenArgs::Hash("y", 4, "time", 0.5),
+         position,
+         move_x,
+         {1, 4, 0}},
+        {"scale x",
+         &crumb::Tweens::scale_to,
+         TweenArgs::Hash("x", 3, "time", 0.5),
+         scale,
+         scale_y,
+         {3, 1, 1}},
+        {"rotate to z",
+         &crumb::Tweens::rotate_to,
+         TweenArgs::Hash("z", 90, "time", 0.5),
+         angles,
+         turn_x,
+         {0, 0, 90}},
+        {"rotate by z",
+         &crumb::Tweens::rotate_by,
+         TweenArgs::Hash("z", 0.5, "time", 0.5),
+         angles,
+         turn_x,
+         {0, 0, 180}},
+        {"shake z",
+         &crumb::Tweens::shake_rotation,
+         TweenArgs::Hash("z", 10, "time", 0.5),
+         angles,
+         turn_x,
+         {0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject& o = make(c.what, {1, 2, 0});
+        (tweens().*c.request)(o, c.args);
+        frames(10);
+        c.nudge(o);
+        frames(31);
+        EXPECT_EQ(tweens().count(o), 0);
+        EXPECT_NEAR(c.read(o).x, c.end.x, 1e-4f);
+        EXPECT_NEAR(c.read(o).y, c.end.y, 1e-4f);
+        EXPECT_NEAR(c.read(o).z, c.end.z, 1e-4f);
+    }
 }
 
 TEST_F(Tween, ADelayedRequestOnlyTakesOverWhenItsDelayEnds) {

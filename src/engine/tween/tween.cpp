@@ -147,11 +147,6 @@ std::optional<Vec3> Tween::vector(TweenKey key) const {
     return std::nullopt;
 }
 
-Axes Tween::named_axes() const {
-    return {number(TweenKey::x).has_value(), number(TweenKey::y).has_value(),
-            number(TweenKey::z).has_value()};
-}
-
 Vec3 Tween::given_axes(Vec3 fallback) const {
     return {number(TweenKey::x).value_or(fallback.x), number(TweenKey::y).value_or(fallback.y),
             number(TweenKey::z).value_or(fallback.z)};

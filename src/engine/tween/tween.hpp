@@ -41,17 +41,6 @@ constexpr std::size_t kTweenKeys = 13;
 std::string_view ease_type_name(EaseType type);
 std::string_view loop_type_name(LoopType type);
 
-// Which of x, y and z a tween drives. Only those are written, so tweens of other
-// kinds on other axes (a turn about z beside a spin about x) do not undo each other.
-struct Axes {
-    bool x = false, y = false, z = false;
-    bool all() const { return x && y && z; }
-    // `driven` where driven, `current` elsewhere.
-    Vec3 merge(Vec3 current, Vec3 driven) const {
-        return {x ? driven.x : current.x, y ? driven.y : current.y, z ? driven.z : current.z};
-    }
-};
-
 class Tween;
 
 // Per object: how many tweens are attached and which started tween holds each slot.
@@ -130,9 +119,7 @@ protected:
     const TweenValue* value(TweenKey key) const {
         return m_request->known[static_cast<std::size_t>(key)];
     }
-    // x, y and z: which are given, and as a point where the absent ones are
-    // `fallback`'s.
-    Axes named_axes() const;
+    // x, y and z as a point, `fallback`'s where the request leaves them out.
     Vec3 given_axes(Vec3 fallback) const;
 
 private:

@@ -29,23 +29,22 @@ float nearest_turn(float start, float target) {
 
 // --- moves, scales, rotations ------------------------------------------------------
 
-Axes AxisTween::driven() const {
-    return named_axes();
+float AxisTween::span(const GameObject&, Vec3 from, Vec3 to) const {
+    return distance(from, to);
 }
 
 float AxisTween::capture(GameObject& obj) {
-    m_axes = driven();
     m_from = read(obj);
-    m_to = m_axes.merge(m_from, target_from(m_from));
-    return distance(m_from, m_to);
+    m_to = target_from(m_from);
+    return span(obj, m_from, m_to);
 }
 
 void AxisTween::write(GameObject& obj, float p, TweenHost&) {
-    put(obj, lerp_exact(m_from, m_to, eased(p)));
+    store(obj, lerp_exact(m_from, m_to, eased(p)));
 }
 
 void AxisTween::write_end(GameObject& obj, bool at_target) {
-    put(obj, at_target ? m_to : m_from);
+    store(obj, at_target ? m_to : m_from);
 }
 
 MoveTween::MoveTween(const GameObject& obj, TweenArgs args)
@@ -67,9 +66,12 @@ Vec3 MoveTween::target_from(Vec3 start) const {
     return given_axes(start);
 }
 
-Axes MoveTween::driven() const {
-    if (vector(TweenKey::position)) return {true, true, true};
-    return named_axes();
+float MoveTween::span(const GameObject& obj, Vec3 from, Vec3 to) const {
+    // A straight line in the parent's space is a straight line in the world too,
+    // stretched and turned by the parent: its world length is what speed covers.
+    const GameObject* parent = local() ? obj.transform().parent() : nullptr;
+    if (!parent) return distance(from, to);
+    return parent->transform().local_to_world().apply_vector(to - from).length();
 }
 
 ScaleTween::ScaleTween(const GameObject& obj, TweenArgs args)
@@ -150,7 +152,6 @@ ShakeTween::ShakeTween(const GameObject& obj, TweenArgs args)
     : Tween(TweenSlot::shake_rotation, obj, std::move(args), EaseType::easeOutExpo) {}
 
 float ShakeTween::capture(GameObject& obj) {
-    m_axes = named_axes();
     m_from = read_rotation(obj, local());
     Vec3 amplitude = given_axes({0, 0, 0});
     m_amplitude = {std::fabs(amplitude.x), std::fabs(amplitude.y), std::fabs(amplitude.z)};
@@ -164,11 +165,11 @@ void ShakeTween::write(GameObject& obj, float p, TweenHost& host) {
     if (swing.x > 0) r.x += host.random_between(-swing.x, swing.x);
     if (swing.y > 0) r.y += host.random_between(-swing.y, swing.y);
     if (swing.z > 0) r.z += host.random_between(-swing.z, swing.z);
-    store_rotation(obj, local(), m_axes.merge(read_rotation(obj, local()), r));
+    store_rotation(obj, local(), r);
 }
 
 void ShakeTween::write_end(GameObject& obj, bool) {
-    store_rotation(obj, local(), m_axes.merge(read_rotation(obj, local()), m_from));
+    store_rotation(obj, local(), m_from);
 }
 
 }  // namespace crumb

@@ -9,26 +9,25 @@
 
 namespace crumb {
 
-// Moves, scales and rotations: up to three numbers of the transform.
+// Moves, scales and rotations: three numbers of the transform, written whole in
+// every step. The axes a request leaves out stay at their start values, so
+// whatever else changed them meanwhile is overruled.
 class AxisTween : public Tween {
 protected:
     using Tween::Tween;
     virtual Vec3 read(const GameObject& obj) const = 0;
     virtual void store(GameObject& obj, Vec3 v) const = 0;
     virtual Vec3 target_from(Vec3 start) const = 0;
-    virtual Axes driven() const;  // the axes the request names
+    // How far "speed" has to go from `from` to `to`, in its units.
+    virtual float span(const GameObject& obj, Vec3 from, Vec3 to) const;
 
 private:
     float capture(GameObject& obj) override;
     void write(GameObject& obj, float p, TweenHost& host) override;
     void write_end(GameObject& obj, bool at_target) override;
-    void put(GameObject& obj, Vec3 v) const {
-        store(obj, m_axes.all() ? v : m_axes.merge(read(obj), v));
-    }
 
     Vec3 m_from;
     Vec3 m_to;
-    Axes m_axes;
 };
 
 class MoveTween final : public AxisTween {
@@ -39,7 +38,8 @@ private:
     Vec3 read(const GameObject& obj) const override;
     void store(GameObject& obj, Vec3 v) const override;
     Vec3 target_from(Vec3 start) const override;
-    Axes driven() const override;
+    // World units, also for a move in the parent's space.
+    float span(const GameObject& obj, Vec3 from, Vec3 to) const override;
 };
 
 class ScaleTween final : public AxisTween {
@@ -97,7 +97,6 @@ private:
 
     Vec3 m_from;
     Vec3 m_amplitude;
-    Axes m_axes;
 };
 
 }  // namespace crumb
