@@ -43,62 +43,39 @@ Vec3 PointerInput::to_pixels(float x, float y) const {
     return {x * m_scale_x, static_cast<float>(m_pixels_h) - y * m_scale_y, 0};
 }
 
-void PointerInput::down(float x, float y) {
-    if (m_released) {
-        m_press_waiting = true;
-        m_waiting_at = to_pixels(x, y);
-        return;
-    }
-    m_position = to_pixels(x, y);
-    m_held = true;
-    m_pressed = true;
-}
-
-void PointerInput::move(float x, float y) {
-    if (!m_press_waiting) m_position = to_pixels(x, y);
-}
-
-void PointerInput::up(float x, float y) {
-    if (m_press_waiting) {
-        m_release_waiting = true;  // a quick second tap: all of it next frame
-        return;
-    }
-    if (!m_held) return;
-    m_position = to_pixels(x, y);
-    m_held = false;
-    m_released = true;
-}
-
 void PointerInput::handle(const SDL_Event& e) {
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
                 !m_finger_down)
-                down(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                m_feed.down(
+                    to_pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_MOUSEMOTION:
             if (e.motion.which != SDL_TOUCH_MOUSEID && !m_finger_down)
-                move(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+                m_feed.move(
+                    to_pixels(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             break;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
                 !m_finger_down)
-                up(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+                m_feed.up(
+                    to_pixels(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             break;
         case SDL_FINGERDOWN:
-            if (m_finger_down || m_held) break;  // only the first finger points
+            if (m_finger_down || m_feed.held()) break;  // only the first finger points
             m_finger_down = true;
             m_finger = e.tfinger.fingerId;
-            down(e.tfinger.x * m_window_w, e.tfinger.y * m_window_h);
+            m_feed.down(to_pixels(e.tfinger.x * m_window_w, e.tfinger.y * m_window_h));
             break;
         case SDL_FINGERMOTION:
             if (m_finger_down && e.tfinger.fingerId == m_finger)
-                move(e.tfinger.x * m_window_w, e.tfinger.y * m_window_h);
+                m_feed.move(to_pixels(e.tfinger.x * m_window_w, e.tfinger.y * m_window_h));
             break;
         case SDL_FINGERUP:
             if (m_finger_down && e.tfinger.fingerId == m_finger) {
                 m_finger_down = false;
-                up(e.tfinger.x * m_window_w, e.tfinger.y * m_window_h);
+                m_feed.up(to_pixels(e.tfinger.x * m_window_w, e.tfinger.y * m_window_h));
             }
             break;
         default:
@@ -106,26 +83,9 @@ void PointerInput::handle(const SDL_Event& e) {
     }
 }
 
-PointerState PointerInput::take_frame() {
-    PointerState p{m_position, m_held, m_pressed, m_released};
-    m_pressed = m_released = false;
-    if (m_press_waiting) {
-        m_position = m_waiting_at;
-        m_pressed = true;
-        m_held = !m_release_waiting;
-        m_released = m_release_waiting;
-        m_press_waiting = m_release_waiting = false;
-    }
-    return p;
-}
-
 void PointerInput::release() {
-    if (m_held) {
-        m_held = false;
-        m_released = true;
-    }
+    m_feed.release();
     m_finger_down = false;
-    m_press_waiting = m_release_waiting = false;
 }
 
 }  // namespace crumb

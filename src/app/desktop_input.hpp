@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "platform/input.hpp"
+#include "app/pointer_feed.hpp"
 
 namespace crumb {
 
@@ -26,30 +26,19 @@ public:
     void set_mapping(int window_w, int window_h, int pixels_w, int pixels_h);
     // Mouse and touch events; anything else is ignored.
     void handle(const SDL_Event& e);
-    // The pointer for the next frame. A press and its release within one frame both
-    // reach the game; a press that follows a release waits for the next frame (with
-    // its own release, if that came too).
-    PointerState take_frame();
+    // The pointer for the next frame (PointerFeed's rules).
+    PointerState take_frame() { return m_feed.take_frame(); }
     // The window lost focus: a held pointer lets go.
     void release();
-    bool held() const { return m_held; }
+    bool held() const { return m_feed.held(); }
 
 private:
-    void down(float x, float y);
-    void move(float x, float y);
-    void up(float x, float y);
     Vec3 to_pixels(float x, float y) const;
 
     float m_scale_x = 1, m_scale_y = 1;
     float m_window_w = 0, m_window_h = 0;  // touches come as fractions of these
     int m_pixels_h = 0;
-    Vec3 m_position;
-    bool m_held = false;
-    bool m_pressed = false;
-    bool m_released = false;
-    bool m_press_waiting = false;  // a press after a release, for the next frame
-    bool m_release_waiting = false;
-    Vec3 m_waiting_at;
+    PointerFeed m_feed;
     SDL_FingerID m_finger = 0;
     bool m_finger_down = false;
 };

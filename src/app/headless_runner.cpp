@@ -92,16 +92,16 @@ std::string HeadlessRunner::describe(const std::string& name) const {
     return line;
 }
 
+Vec2 HeadlessRunner::screen_of(Vec2 world) const {
+    Vec3 s = m_world.main_camera().world_to_screen({world.x, world.y, 0});
+    return {s.x, s.y};
+}
+
 bool HeadlessRunner::frame(double dt) {
-    PointerState p;
-    p.position = m_pointer;
-    p.held = m_held;
-    p.pressed = m_pressed;
-    p.released = m_released;
-    m_world.set_pointer(p);
+    m_world.set_pointer(m_pointer.take_frame());
     m_world.set_back_key(m_back);
     m_world.step(dt);
-    m_pressed = m_released = m_back = false;
+    m_back = false;
     if (m_frame_hook && !m_frame_hook()) return false;
     return m_world.fatal_error().empty() && !m_world.quit_requested();
 }
@@ -111,6 +111,71 @@ bool HeadlessRunner::frames_for(double seconds) {
     while (m_world.time() < until - kTimeEpsilon)
         if (!frame(1.0 / m_fps)) return false;
     return true;
+}
+
+bool HeadlessRunner::press_at(Vec2 screen) {
+    m_pointer.down({screen.x, screen.y, 0});
+    return next_frame();
+}
+
+bool HeadlessRunner::move_to(Vec2 screen) {
+    m_pointer.move({screen.x, screen.y, 0});
+    return next_frame();
+}
+
+bool HeadlessRunner::release_pointer() {
+    m_pointer.up(m_pointer.position());
+    return next_frame();
+}
+
+bool HeadlessRunner::tap_at(Vec2 screen) {
+    return press_at(screen) && release_pointer();
+}
+
+bool HeadlessRunner::drag_along(const std::vector<Vec2>& path, double seconds) {
+    if (path.empty()) return true;
+    if (!press_at(path.front())) return false;
+    std::vector<float> reached{0};  // path length up to each point
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        float dx = path[i].x - path[i - 1].x, dy = path[i].y - path[i - 1].y;
+        reached.push_back(reached.back() + std::sqrt(dx * dx + dy * dy));
+    }
+    const long steps = std::max(1L, std::lround(seconds * m_fps));
+    std::size_t leg = 1;
+    for (long i = 1; i <= steps; ++i) {
+        Vec2 at = path.back();
+        if (i < steps && path.size() > 1) {
+            const float along = reached.back() * static_cast<float>(i) / static_cast<float>(steps);
+            while (leg + 1 < path.size() && reached[leg] < along) ++leg;
+            const float span = reached[leg] - reached[leg - 1];
+            const float k = span > 0 ? (along - reached[leg - 1]) / span : 1;
+            at = {path[leg - 1].x + (path[leg].x - path[leg - 1].x) * k,
+                  path[leg - 1].y + (path[leg].y - path[leg - 1].y) * k};
+        }
+        if (!move_to(at)) return false;
+    }
+    return release_pointer();
+}
+
+bool HeadlessRunner::play_at_points(const ScenarioStep& s) {
+    using Kind = ScenarioStep::Kind;
+    std::vector<Vec2> screen;
+    for (Vec2 p : s.points) screen.push_back(screen_of(p));
+    switch (s.kind) {
+        case Kind::TapAt:
+            return tap_at(screen.front());
+        case Kind::PressAt:
+            return press_at(screen.front());
+        case Kind::MoveAt:
+            return move_to(screen.front());
+        default:
+            return drag_along(screen, s.seconds);
+    }
+}
+
+bool HeadlessRunner::back_key() {
+    m_back = true;
+    return next_frame();
 }
 
 int HeadlessRunner::status_after_stop() const {
@@ -152,52 +217,34 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
             case Kind::Press: {
                 Vec2 at;
                 if (!target_of(s.name, at)) return fail(s, file, "no active object"), 1;
-                m_pointer = {at.x, at.y, 0};
-                m_held = m_pressed = true;
-                go_on = frame(dt);
-                if (go_on && s.kind == Kind::Tap) {
-                    m_held = false;
-                    m_released = true;
-                    go_on = frame(dt);
-                }
+                go_on = s.kind == Kind::Tap ? tap_at(at) : press_at(at);
                 break;
             }
             case Kind::Move: {
                 Vec2 at;
                 if (!target_of(s.name, at)) return fail(s, file, "no active object"), 1;
-                m_pointer = {at.x, at.y, 0};
-                go_on = frame(dt);
+                go_on = move_to(at);
                 break;
             }
             case Kind::Release:
-                m_held = false;
-                m_released = true;
-                go_on = frame(dt);
+                go_on = release_pointer();
                 break;
             case Kind::Drag: {
                 Vec2 from, to;
                 if (!target_of(s.name, from)) return fail(s, file, "no active object"), 1;
                 if (!target_of(s.target, to))
                     return fail(s, file, "no active object \"" + s.target + "\""), 1;
-                m_pointer = {from.x, from.y, 0};
-                m_held = m_pressed = true;
-                go_on = frame(dt);
-                long n = std::max(1L, std::lround(s.seconds * m_fps));
-                for (long i = 1; i <= n && go_on; ++i) {
-                    float k = static_cast<float>(i) / static_cast<float>(n);
-                    m_pointer = {from.x + (to.x - from.x) * k, from.y + (to.y - from.y) * k, 0};
-                    go_on = frame(dt);
-                }
-                if (go_on) {
-                    m_held = false;
-                    m_released = true;
-                    go_on = frame(dt);
-                }
+                go_on = drag_along({from, to}, s.seconds);
                 break;
             }
+            case Kind::TapAt:
+            case Kind::PressAt:
+            case Kind::MoveAt:
+            case Kind::DragPath:
+                go_on = play_at_points(s);
+                break;
             case Kind::Key:
-                m_back = true;
-                go_on = frame(dt);
+                go_on = back_key();
                 break;
             case Kind::Call: {
                 GameObject* o = resolve(s.name);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/pointer_feed.hpp"
 #include "app/scenario.hpp"
 #include "engine/scene/world.hpp"
 
@@ -31,19 +32,33 @@ public:
     // Screen point a tap on the object aims at.
     Vec2 aim_point(const GameObject& obj) const;
     std::string describe(const std::string& name) const;
+    // The screen point where the main camera sees a world point.
+    Vec2 screen_of(Vec2 world) const;
+
+    // The pointer and the keys as a player works them, through the same pointer
+    // path as the window's mouse. Each lasts whole frames of 1/fps and returns false
+    // once the run must stop (the game quit, the content was refused).
+    bool press_at(Vec2 screen);  // one frame
+    bool move_to(Vec2 screen);   // one frame; a drag while pressed
+    bool release_pointer();      // one frame
+    bool tap_at(Vec2 screen);    // pressed in one frame, released in the next
+    // Pressed at the first point, then one step a frame at an even speed along the
+    // path for `seconds`, then released.
+    bool drag_along(const std::vector<Vec2>& screen_points, double seconds);
+    bool back_key();  // held for one frame
+    bool frames_for(double seconds);
+    bool next_frame() { return frame(1.0 / m_fps); }
+    double fps() const { return m_fps; }
 
 private:
     bool frame(double dt);  // false once the run must stop
-    bool frames_for(double seconds);
+    bool play_at_points(const ScenarioStep& s);
     int status_after_stop() const;
     bool fail(const ScenarioStep& s, const std::string& file, const std::string& why);
 
     World& m_world;
     double m_fps;
-    Vec3 m_pointer;
-    bool m_held = false;
-    bool m_pressed = false;
-    bool m_released = false;
+    PointerFeed m_pointer;
     bool m_back = false;
     std::function<bool(const std::string&)> m_shot;
     std::function<bool()> m_frame_hook;

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 
 namespace crumb {
@@ -54,7 +55,29 @@ long whole_of(const std::string& w, bool allow_negative) {
     return v;
 }
 
+float coordinate_of(const std::string& w) {
+    float v = 0;
+    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
+        throw Fail{"\"" + w + "\" is not a coordinate"};
+    return v;
+}
+
 using Kind = ScenarioStep::Kind;
+
+// "X Y" for the -at lines; "X1 Y1 X2 Y2 [X3 Y3 ...] [SECONDS]" for drag-path, where
+// an odd count of numbers ends with the seconds.
+void read_points(const std::vector<std::string>& words, ScenarioStep& s) {
+    std::size_t n = words.size() - 1;
+    std::size_t coordinates = n;
+    if (s.kind == Kind::DragPath) {
+        if (n < 4) throw Fail{"expected: drag-path X1 Y1 X2 Y2 [X3 Y3 ...] [SECONDS]"};
+        coordinates = n - n % 2;
+        s.seconds = n % 2 ? seconds_of(words[n]) : 0.5;
+    }
+    for (std::size_t i = 1; i + 1 <= coordinates; i += 2)
+        s.points.push_back({coordinate_of(words[i]), coordinate_of(words[i + 1])});
+}
 
 struct Grammar {
     Kind kind;
@@ -80,6 +103,12 @@ const std::map<std::string, Grammar>& grammar() {
         {"expect-scene", {Kind::ExpectScene, 1, 1, "expect-scene NAME"}},
         {"shot", {Kind::Shot, 1, 1, "shot FILE"}},
         {"until-active", {Kind::UntilActive, 1, 2, "until-active NAME [SECONDS]"}},
+        {"tap-at", {Kind::TapAt, 2, 2, "tap-at X Y"}},
+        {"press-at", {Kind::PressAt, 2, 2, "press-at X Y"}},
+        {"move-at", {Kind::MoveAt, 2, 2, "move-at X Y"}},
+        {"drag-path",
+         {Kind::DragPath, 4, std::numeric_limits<std::size_t>::max(),
+          "drag-path X1 Y1 X2 Y2 [X3 Y3 ...] [SECONDS]"}},
     };
     return g;
 }
@@ -121,6 +150,12 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
             s.seconds = n == 2 ? seconds_of(words[2]) : 60;
             break;
         case Kind::Release:
+            break;
+        case Kind::TapAt:
+        case Kind::PressAt:
+        case Kind::MoveAt:
+        case Kind::DragPath:
+            read_points(words, s);
             break;
         default:
             s.name = words[1];

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/math.hpp"
+
 namespace crumb {
 
 struct ScenarioStep {
@@ -26,6 +28,11 @@ struct ScenarioStep {
         ExpectScene,
         UntilActive,
         Shot,
+        // The pointer at world points (as the main camera sees them).
+        TapAt,
+        PressAt,
+        MoveAt,
+        DragPath,
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -36,6 +43,7 @@ struct ScenarioStep {
     std::optional<int> arg;
     double seconds = 0;
     long frames = 0;
+    std::vector<Vec2> points;  // world points of the "-at" and "drag-path" lines
 };
 
 // "FILE:LINE: problem".
