@@ -125,6 +125,27 @@ TEST_F(LoadingSceneTest, OneLongFrameFillsTheBarAndTheNextFrameLeaves) {
     EXPECT_EQ(world.scene_name(), "Scene10");
 }
 
+TEST_F(LoadingSceneTest, ThePercentageRoundsHalvesAwayFromZero) {
+    struct Case {
+        float fill;
+        const char* label;
+    };
+    const Case cases[] = {
+        {0.125f, "13"},  // 12.5: "%.0f" would print the even neighbour, 12
+        {0.625f, "63"},  // 62.5
+        {0.375f, "38"},  // 37.5: there the even neighbour is the one away from zero
+        {0.12f, "12"},   // a hair above 12
+        {0.5f, "50"},
+    };
+    visit(0);
+    world.step(1.0 / 60);
+    for (const Case& c : cases) {
+        world.find("bar")->get<UIImage>()->set_fill_amount(c.fill);
+        world.step(0);  // a frame that adds nothing to the fill
+        EXPECT_EQ(label(), c.label) << c.fill;
+    }
+}
+
 TEST_F(LoadingSceneTest, OutOfRangeNumbersStayOnAFullBar) {
     for (int number : {12, -1}) {
         LoadingRig t;

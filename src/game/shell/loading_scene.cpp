@@ -1,6 +1,7 @@
 #include "game/shell/loading_scene.hpp"
 
-#include <cstdio>
+#include <cmath>
+#include <string>
 
 #include "game/shell/scene_table.hpp"
 #include "platform/context.hpp"
@@ -59,9 +60,9 @@ void LoadingScene::update() {
         goToNextScene();
     }
     if (percentageText) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%.0f", LoadingBar->fill_amount() * 100);
-        percentageText->text = text;
+        // A whole number with halves rounded away from zero, as the "f0" format
+        // does; printf's "%.0f" would round 12.5 to the even 12.
+        percentageText->text = std::to_string(std::lround(LoadingBar->fill_amount() * 100));
     }
 }
 
