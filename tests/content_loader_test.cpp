@@ -469,6 +469,10 @@ TEST(ContentStore, ScenesSettingsAndPictures) {
     EXPECT_FLOAT_EQ(bowl->width, 2.0f);
     EXPECT_FLOAT_EQ(bowl->height, 0.8f);
     EXPECT_EQ(content.sprite("../pictures/milk", problem), nullptr);
+    // Pictures in folders are found; no step of a name may climb or be empty.
+    ASSERT_NE(content.sprite("bed/base", problem), nullptr);
+    for (const char* bad : {"bed/../milk", "/bed/base", "bed//base", "bed/", "bed/.base"})
+        EXPECT_EQ(content.sprite(bad, problem), nullptr) << bad;
 
     TestWorld t(registry(), &content);
     EXPECT_EQ(t.world.setting("store.scheme"), "market");

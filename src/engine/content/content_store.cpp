@@ -24,6 +24,17 @@ bool plain_name(std::string_view name) {
            name.find('\\') == std::string_view::npos;
 }
 
+// Pictures may sit in folders under pictures/ ("bed/base_pink"): each step of the
+// name must be a plain name, so none can climb out of the folder.
+bool picture_name(std::string_view name) {
+    for (std::size_t start = 0;;) {
+        std::size_t slash = name.find('/', start);
+        if (!plain_name(name.substr(start, slash - start))) return false;
+        if (slash == std::string_view::npos) return true;
+        start = slash + 1;
+    }
+}
+
 bool is_file(const fs::path& p) {
     std::error_code ec;
     return fs::is_regular_file(p, ec);
@@ -213,7 +224,7 @@ const Sprite* ContentStore::sprite(std::string_view name, std::string& problem) 
     std::string key(name);
     if (auto it = m_sprites.find(key); it != m_sprites.end()) return it->second.get();
     fs::path inside = fs::path("pictures") / (key + ".svg");
-    if (!plain_name(name) || !is_file(m_root / inside)) {
+    if (!picture_name(name) || !is_file(m_root / inside)) {
         problem = "no picture \"" + key + "\" (" + shown(inside) + ")";
         return nullptr;
     }
