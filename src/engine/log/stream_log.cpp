@@ -3,12 +3,17 @@
 #include <array>
 #include <cstdio>
 
+#include "engine/log/log_text.hpp"
+
 namespace crumb {
 
 namespace {
+// Any longer line is cut; no message of the game comes near it.
+constexpr std::size_t kMaxLineBytes = 2000;
+
 constexpr std::array<std::string_view, 7> kCategories = {"scene", "sound", "particle", "tween",
                                                          "anim",  "url",   "ads"};
-}
+}  // namespace
 
 bool StreamLog::known_category(std::string_view c) {
     for (auto k : kCategories)
@@ -56,7 +61,9 @@ void StreamLog::emit(std::string_view kind, std::string_view text) {
     char stamp[32];
     std::snprintf(stamp, sizeof stamp, "[%.3f] ", m_clock ? m_clock() : 0.0);
     std::string line = stamp;
-    line.append(kind).append(": ").append(text);
+    // One event, one line: whatever a name holds, it cannot start a line of its own
+    // or send escape codes to the terminal.
+    line.append(kind).append(": ").append(printable(text, kMaxLineBytes));
     m_out << line << '\n';
     if (m_listener) m_listener(line);
 }
