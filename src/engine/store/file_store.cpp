@@ -1,243 +1,69 @@
 #include "engine/store/file_store.hpp"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdint>
-#include <cstdio>
-#include <optional>
-#include <system_error>
-
-#include <nlohmann/json.hpp>
+#include "engine/log/log_text.hpp"
+#include "engine/store/store_file.hpp"
 
 namespace crumb {
 
 namespace fs = std::filesystem;
-using nlohmann::json;
-
-namespace {
-
-std::string reason(int err) {
-    return std::generic_category().message(err);
-}
-
-// The tail is fixed so a leftover from a crash can be found and removed on the next start.
-fs::path temp_path_for(const fs::path& file) {
-    fs::path tmp = file;
-    tmp += ".tmp";
-    return tmp;
-}
-
-// Keys come from the game and are printed into the log; invalid UTF-8 must not throw here.
-std::string quote_key(std::string_view key) {
-    return json(std::string(key)).dump(-1, ' ', false, json::error_handler_t::replace);
-}
-
-// nlohmann refuses to write strings that are not UTF-8; such a key can live only in memory.
-bool encodable(const std::string& key) {
-    try {
-        (void)json(key).dump();
-        return true;
-    } catch (const json::type_error&) {
-        return false;
-    }
-}
-
-// Some file systems refuse fsync on a directory; the rename itself is still atomic there.
-std::optional<int> sync_dir(const fs::path& dir) {
-    const char* name = dir.empty() ? "." : dir.c_str();
-    int fd = ::open(name, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return errno;
-    int err = ::fsync(fd) == 0 ? 0 : errno;
-    ::close(fd);
-    if (err != 0 && err != EINVAL && err != ENOTSUP) return err;
-    return std::nullopt;
-}
-
-// Creates the missing ancestors top-down, syncing each parent so the new entries themselves
-// survive a crash; otherwise a durable file could sit in a directory that vanishes.
-std::optional<std::string> make_dirs(const fs::path& dir) {
-    if (dir.empty()) return std::nullopt;
-    struct stat st {};
-    if (::stat(dir.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return std::nullopt;
-        return dir.string() + ": " + reason(ENOTDIR);
-    }
-    if (errno != ENOENT) return dir.string() + ": " + reason(errno);
-    if (auto failure = make_dirs(dir.parent_path())) return failure;
-    if (::mkdir(dir.c_str(), 0755) != 0 && errno != EEXIST) {
-        return "creating " + dir.string() + ": " + reason(errno);
-    }
-    if (auto err = sync_dir(dir.parent_path())) {
-        return "syncing " + dir.parent_path().string() + ": " + reason(*err);
-    }
-    return std::nullopt;
-}
-
-bool write_all(int fd, std::string_view data) {
-    while (!data.empty()) {
-        ssize_t n = ::write(fd, data.data(), data.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-// Either the whole of `text` ends up at `file`, or the file keeps its previous content.
-std::optional<std::string> replace_file(const fs::path& file, std::string_view text) {
-    const fs::path dir = file.parent_path();
-    if (auto failure = make_dirs(dir)) return failure;
-
-    const fs::path tmp = temp_path_for(file);
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return "creating " + tmp.string() + ": " + reason(errno);
-
-    std::optional<std::string> failure;
-    if (!write_all(fd, text)) {
-        failure = "writing " + tmp.string() + ": " + reason(errno);
-    } else if (::fsync(fd) != 0) {
-        failure = "syncing " + tmp.string() + ": " + reason(errno);
-    }
-    // close() is where some network file systems finally report a failed write.
-    if (::close(fd) != 0 && !failure) failure = "closing " + tmp.string() + ": " + reason(errno);
-    if (!failure && ::rename(tmp.c_str(), file.c_str()) != 0) {
-        failure = "renaming " + tmp.string() + ": " + reason(errno);
-    }
-    if (failure) {
-        ::unlink(tmp.c_str());
-        return failure;
-    }
-    if (auto err = sync_dir(dir)) return "syncing " + dir.string() + ": " + reason(*err);
-    return std::nullopt;
-}
-
-enum class ReadResult { Ok, Missing, Failed };
-
-ReadResult read_file(const fs::path& file, std::string& out, int& err) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        err = errno;
-        return err == ENOENT || err == ENOTDIR ? ReadResult::Missing : ReadResult::Failed;
-    }
-    char buf[8192];
-    for (;;) {
-        ssize_t n = ::read(fd, buf, sizeof buf);
-        if (n == 0) break;
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            err = errno;
-            ::close(fd);
-            return ReadResult::Failed;
-        }
-        out.append(buf, static_cast<size_t>(n));
-    }
-    ::close(fd);
-    return ReadResult::Ok;
-}
-
-// nlohmann reports the offset of the last byte it read; people editing the file by hand
-// want a line and column.
-std::string position_of(const std::string& text, size_t byte) {
-    size_t end = std::min(byte == 0 ? 0 : byte - 1, text.size());
-    size_t line = 1, line_start = 0;
-    for (size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            line_start = i + 1;
-        }
-    }
-    return "line " + std::to_string(line) + ", column " + std::to_string(end - line_start + 1);
-}
-
-std::optional<int> as_int(const json& v) {
-    if (v.is_number_unsigned()) {
-        auto u = v.get<std::uint64_t>();
-        if (u <= static_cast<std::uint64_t>(INT_MAX)) return static_cast<int>(u);
-    } else if (v.is_number_integer()) {
-        auto i = v.get<std::int64_t>();
-        if (i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
-    }
-    return std::nullopt;
-}
-
-// Returns what is wrong with the text, or nothing when every entry was read.
-std::optional<std::string> parse_values(const std::string& text,
-                                        std::map<std::string, int, std::less<>>& out) {
-    if (text.find_first_not_of(" \t\r\n") == std::string::npos) return "empty, not valid JSON";
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::parse_error& e) {
-        return "not valid JSON (" + position_of(text, e.byte) + ")";
-    }
-    if (!doc.is_object()) return std::string("not a JSON object (found ") + doc.type_name() + ")";
-    for (const auto& [key, value] : doc.items()) {
-        auto i = as_int(value);
-        if (!i) {
-            std::string found = value.is_number() ? value.dump() : value.type_name();
-            return "value of " + quote_key(key) + " is not an int (found " + found + ")";
-        }
-        out.emplace(key, *i);
-    }
-    return std::nullopt;
-}
-
-}  // namespace
 
 FileStore::FileStore(fs::path file, Log& log) : m_path(std::move(file)), m_log(log) {
     if (m_path.empty()) return;
+    store_file::Lock lock(m_path);
     // A temporary file is only ever a write cut short; the real file is still the truth.
-    ::unlink(temp_path_for(m_path).c_str());
-    load();
+    // Only with the lock held is none of them another copy's write in progress.
+    if (lock.state() == store_file::Lock::State::Held) store_file::remove_stale_temporaries(m_path);
+    load(lock.state() != store_file::Lock::State::Busy);
 }
 
-void FileStore::load() {
-    std::string text;
-    int err = 0;
-    switch (read_file(m_path, text, err)) {
-        case ReadResult::Missing:
-            return;
-        case ReadResult::Failed:
-            keep_aside("unreadable (" + reason(err) + ")");
-            return;
-        case ReadResult::Ok:
-            break;
-    }
-    std::map<std::string, int, std::less<>> values;
-    if (auto problem = parse_values(text, values)) {
-        keep_aside(*problem);
+std::string FileStore::head() const {
+    return "prefs file " + printable(m_path.string(), 1024) + ": ";
+}
+
+void FileStore::load(bool may_write) {
+    store_file::Read file = store_file::read(m_path);
+    if (file.status == store_file::Read::Status::Missing) return;
+    if (file.status == store_file::Read::Status::Refused) {
+        refuse(file.problem);
         return;
     }
-    m_values = std::move(values);
+    StoreEntries entries = read_store_entries(file.text);
+    if (entries.unreadable) {
+        keep_whole_file_aside(*entries.unreadable);
+        return;
+    }
+    m_values = std::move(entries.values);
+    if (entries.dropped.empty()) return;
+    report_dropped(entries);
+    // The file loses the dropped entries now, so the next start does not report them again.
+    if (m_can_write && may_write) write_values();
 }
 
-void FileStore::keep_aside(const std::string& problem) {
-    const std::string head = "prefs file " + m_path.string() + ": " + problem;
-    // Never reuse a name: an earlier damaged file may be the only copy of someone's progress.
-    int err = EEXIST;
-    for (int n = 1; n < 10000; ++n) {
-        fs::path aside = m_path;
-        aside += ".damaged-" + std::to_string(n);
-        struct stat st {};
-        if (::lstat(aside.c_str(), &st) == 0) continue;
-        if (errno != ENOENT || ::rename(m_path.c_str(), aside.c_str()) != 0) {
-            err = errno;
-            break;
-        }
-        (void)sync_dir(m_path.parent_path());
-        m_log.error(head + "; kept aside as " + aside.string());
+void FileStore::refuse(const std::string& problem) {
+    m_can_write = false;
+    m_log.error(head() + problem + "; changes are kept in memory and it is never written over");
+}
+
+void FileStore::keep_whole_file_aside(const std::string& problem) {
+    std::string why;
+    if (auto aside = store_file::move_aside(m_path, why)) {
+        m_log.error(head() + problem + "; kept aside as " + printable(aside->string(), 1024));
         return;
     }
     m_can_write = false;
-    m_log.error(head + "; could not keep it aside (" + reason(err) +
+    m_log.error(head() + problem + "; could not keep it aside (" + why +
                 "), changes will not be saved");
+}
+
+void FileStore::report_dropped(const StoreEntries& entries) {
+    std::string why;
+    auto aside = store_file::keep_copy_aside(m_path, why);
+    if (!aside) m_can_write = false;
+    const std::string tail =
+        aside ? "; the file as it was is kept aside as " + printable(aside->string(), 1024)
+              : "; could not keep the file aside (" + why + "), changes will not be saved";
+    for (const std::string& entry : entries.dropped)
+        m_log.error(head() + entry + ", dropped" + tail);
 }
 
 int FileStore::get_int(std::string_view key, int fallback) const {
@@ -256,16 +82,16 @@ void FileStore::set_int(std::string_view key, int value) {
         if (it != m_values.end() && it->second == value && !m_dirty) return;
         if (it == m_values.end()) {
             it = m_values.emplace(std::string(key), value).first;
-            if (!m_path.empty() && !encodable(it->first)) {
-                m_log.error("prefs file " + m_path.string() + ": key " + quote_key(key) +
+            if (!m_path.empty() && !writable_key(it->first)) {
+                m_log.error(head() + "key " + quote_name(key) +
                             " is not valid UTF-8, kept in memory only");
             }
         }
         it->second = value;
+        if (!m_changed.contains(key)) m_changed.emplace(key);
         save();
     } catch (const std::exception& e) {
-        m_log.error("prefs file " + m_path.string() + ": could not save (" + e.what() +
-                    "), value kept in memory");
+        m_log.error(head() + "could not save (" + e.what() + "), value kept in memory");
         m_dirty = true;
     }
 }
@@ -275,27 +101,49 @@ void FileStore::flush() {
     try {
         save();
     } catch (const std::exception& e) {
-        m_log.error("prefs file " + m_path.string() + ": could not save (" + e.what() + ")");
+        m_log.error(head() + "could not save (" + e.what() + ")");
     }
+}
+
+void FileStore::failed_save(const std::string& failure) {
+    m_dirty = true;
+    m_log.error(head() + "could not save (" + failure + "), value kept in memory");
 }
 
 void FileStore::save() {
     if (m_path.empty() || !m_can_write) return;
-    if (auto failure = replace_file(m_path, serialize())) {
-        m_dirty = true;
-        m_log.error("prefs file " + m_path.string() + ": could not save (" + *failure +
-                    "), value kept in memory");
-        return;
-    }
-    m_dirty = false;
+    if (auto failure = store_file::make_dirs(m_path.parent_path())) return failed_save(*failure);
+    store_file::Lock lock(m_path);
+    if (lock.state() == store_file::Lock::State::Busy)
+        return failed_save("another copy of the game keeps " +
+                           printable(m_path.string() + ".lock", 1024) + " locked");
+    write_locked();
 }
 
-std::string FileStore::serialize() const {
-    json doc = json::object();
-    for (const auto& [key, value] : m_values) {
-        if (encodable(key)) doc[key] = value;
+void FileStore::write_locked() {
+    // Another copy of the game may have saved since this one read the file: its entries
+    // are kept, and only the keys this copy set replace theirs.
+    store_file::Read file = store_file::read(m_path);
+    if (file.status == store_file::Read::Status::Refused) return failed_save(file.problem);
+    if (file.status == store_file::Read::Status::Ok) {
+        StoreEntries entries = read_store_entries(file.text);
+        if (entries.unreadable) {
+            keep_whole_file_aside(*entries.unreadable);
+            if (!m_can_write) return;
+        } else if (!entries.dropped.empty()) {
+            report_dropped(entries);
+            if (!m_can_write) return;
+        }
+        for (auto& [key, value] : entries.values)
+            if (!m_changed.contains(key)) m_values.insert_or_assign(key, value);
     }
-    return doc.dump(2) + "\n";
+    write_values();
+}
+
+void FileStore::write_values() {
+    if (auto failure = store_file::replace(m_path, write_store_entries(m_values)))
+        return failed_save(*failure);
+    m_dirty = false;
 }
 
 int MemoryStore::get_int(std::string_view key, int fallback) const {
