@@ -111,6 +111,39 @@ TEST(ContentReader, RefusesAKeyGivenTwiceNamingTheObject) {
     EXPECT_EQ(refusal(R"([{"a": 1}, {"a": 2}])"), "(accepted)");
 }
 
+// 200,000 keys took 18 s when each key was compared with every earlier one; in
+// linear time the whole test takes a fraction of a second (bench/ measures it).
+TEST(ContentReader, ObjectOfManyKeysIsCheckedForRepeatsInOnePass) {
+    auto object_of = [](int keys, const std::string& last) {
+        std::string text = "{";
+        for (int i = 0; i < keys; ++i)
+            text += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ", ";
+        return text + "\"" + last + "\": 0}";
+    };
+    EXPECT_EQ(refusal(object_of(200000, "k7")),
+              R"(content/scenes/S.json: top level: field "k7" is given twice)");
+    EXPECT_EQ(refusal(object_of(200000, "k199999")),
+              R"(content/scenes/S.json: top level: field "k199999" is given twice)");
+    Document doc(object_of(200000, "last"), "content/scenes/S.json");
+    ASSERT_EQ(doc.root().size(), 200001u);
+    EXPECT_EQ(doc.root().find("k123456")->number(), 123456);
+    // Objects past the first few keys still see a repeat of any earlier key.
+    for (int keys : {15, 16, 17, 40})
+        EXPECT_NE(refusal(object_of(keys, "k0")).find("field \"k0\" is given twice"),
+                  std::string::npos)
+            << keys;
+}
+
+TEST(ContentReader, NamesInRefusalsAreEscapedAndCut) {
+    EXPECT_EQ(
+        refusal("{\"objects\": [{\"name\": \"Milk\\n1\", \"a\\u001b\": 1, \"a\\u001b\": 2}]}"),
+        R"(content/scenes/S.json: objects[0] "Milk\n1": field "a\x1b" is given twice)");
+    const std::string refused = refusal("{\"" + std::string(1 << 20, 'k') + "\": 1, \"" +
+                                        std::string(1 << 20, 'k') + "\": 2}");
+    EXPECT_LT(refused.size(), 300u);
+    EXPECT_NE(refused.find("... (1048576 bytes)\" is given twice"), std::string::npos) << refused;
+}
+
 TEST(ContentReader, ReadsValuesEscapesAndCommentsAndFindsPlacesAgain) {
     Document doc(
         "\xEF\xBB\xBF// a note\n"

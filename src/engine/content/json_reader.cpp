@@ -6,8 +6,11 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <unordered_set>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/log/log_text.hpp"
 
 namespace crumb::content {
 
@@ -28,11 +31,11 @@ std::string Where::place() const {
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
         const Where& w = **it;
         if (!out.empty()) out += " > ";
-        out += w.key;
+        out += printable(w.key);
         if (w.index >= 0) out.append("[").append(std::to_string(w.index)).append("]");
         if (!w.label.empty()) {
             if (!w.key.empty() || w.index >= 0) out += ' ';
-            out.append("\"").append(w.label).append("\"");
+            out += quote_name(w.label);
         }
     }
     return out;
@@ -252,9 +255,9 @@ public:
     bool start_object(std::size_t) { return open(true); }
     bool key(json::string_t& s) {
         Open& o = m_open.back();
-        for (std::size_t i = o.base; i < m_members.size(); ++i)
-            if (m_members[i].key == s) fail(o.frame, "field \"" + s + "\" is given twice");
+        if (given_before(o, s)) fail(o.frame, "field " + quote_name(s) + " is given twice");
         o.key = keep_chars(s);
+        if (o.keys) o.keys->insert(o.key);
         return true;
     }
     bool end_object() {
@@ -296,7 +299,26 @@ private:
         bool named = false;
         std::size_t base;      // its first member or item in m_members or m_items
         std::string_view key;  // the member being read
+        // The keys so far, once there are too many to compare one by one.
+        std::unique_ptr<std::unordered_set<std::string_view>> keys;
     };
+
+    // Objects of a few keys are compared key by key; past that a set keeps the
+    // check linear, as an object of 200,000 keys would otherwise take seconds.
+    bool given_before(Open& o, std::string_view key) {
+        constexpr std::size_t kCompareUpTo = 16;
+        if (o.keys) return o.keys->contains(key);
+        const std::size_t count = m_members.size() - o.base;
+        if (count >= kCompareUpTo) {
+            o.keys = std::make_unique<std::unordered_set<std::string_view>>();
+            for (std::size_t i = o.base; i < m_members.size(); ++i)
+                o.keys->insert(m_members[i].key);
+            return o.keys->contains(key);
+        }
+        for (std::size_t i = o.base; i < m_members.size(); ++i)
+            if (m_members[i].key == key) return true;
+        return false;
+    }
 
     bool number(double d) {
         Value v;
@@ -320,7 +342,8 @@ private:
         // Items of lists and the root of a template are shown by their name.
         const bool label =
             m_open.empty() ? labelled(m_doc.root_where(), m_doc.m_top.get()) : labelled(w, nullptr);
-        m_open.push_back({w, object, label, false, object ? m_members.size() : m_items.size(), {}});
+        m_open.push_back(
+            {w, object, label, false, object ? m_members.size() : m_items.size(), {}, nullptr});
         return true;
     }
 
@@ -458,7 +481,7 @@ void write_text(const Value& v, std::string& out) {
             out += number_text(v.number());
             break;
         case Value::Type::String:
-            out.append("\"").append(v.str()).append("\"");
+            out += quote_name(v.str(), 40);
             break;
         case Value::Type::Array:
             out += '[';
@@ -482,7 +505,6 @@ std::string describe(const Value& v) {
         case Value::Type::Object:
             return "an object";
         case Value::Type::String:
-            if (v.str().size() > 40) return "\"" + std::string(v.str().substr(0, 37)) + "...\"";
             [[fallthrough]];
         default: {
             std::string out;
@@ -519,7 +541,7 @@ void check_keys(const Value& v, const Where& w, std::initializer_list<std::strin
             if (!list.empty()) list += ", ";
             list += k;
         }
-        fail(w, "unknown field \"" + std::string(m.key) + "\" (known: " + list + ")");
+        fail(w, "unknown field " + quote_name(m.key) + " (known: " + list + ")");
     }
 }
 
