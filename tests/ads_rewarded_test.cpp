@@ -305,6 +305,36 @@ TEST(RewardedUnlock, AnAdmobOrFbVideoUnlocksOnlyThePanelThatShowedIt) {
     }
 }
 
+TEST(RewardedUnlock, AnUnlockThroughAnAdmobRewardLeavesTheSharedVideoAskedForAgain) {
+    struct Case {
+        const char* what;
+        bool beside_a_dimming_panel;  // another listener, which asks again after a reward
+    };
+    const Case cases[] = {{"alone", false}, {"beside Vantor_Rewarded_Canvas", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RewardedRig rig(fills(true, false, false));
+        Vantor_Canvas& panel = rig.canvas_panel("item");
+        if (c.beside_a_dimming_panel) {
+            GameObject& plain = rig.world->create_object("plain");
+            plain.add<UIButton>();
+            plain.add<UIImage>();
+            rig.world->add_script<Vantor_Rewarded_Canvas>(plain);
+        }
+        rig.seconds(2);
+        panel.myButton->click();
+        rig.seconds(5.2);
+        ASSERT_EQ(rig.store.get_int("item", -1), 1) << rig.text();
+        AdmobRewardedVideo& shared = rig.ads().admob().rewarded_video();
+        rig.seconds(1.7);  // a second's wait and the network's answer
+        EXPECT_TRUE(shared.is_loaded()) << rig.text();
+        // What the shared video is there for: the manager can show it.
+        rig.ad_object();
+        rig.frames(2);
+        EXPECT_TRUE(rig.manager().is_reward_loaded());
+    }
+}
+
 TEST(RewardedUnlock, TheSpriteButtonAsksAboutTheDefaultPlacement) {
     AdSimulationSettings s = fills(false, false, true);
     s.video_seconds = 0.1;

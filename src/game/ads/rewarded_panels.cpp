@@ -242,6 +242,11 @@ void Vantor_Canvas::unlock() {
          {"Initialize_Things", "RequestRewardBasedVideo", "Load_FB_RewardedVideo"})
         cancel_invoke(call);
     stop_all_routines();
+    // The Admob service is shared: the next video this panel would have asked for
+    // (a second after a reward, or on a retry) goes with it, and later panels and
+    // the ad manager would find none. An empty service is asked for one now.
+    if (is_initialzed && rewardBasedVideo && !rewardBasedVideo->is_loaded())
+        RequestRewardBasedVideo();
     leave_networks();
     set_enabled(false);
     ctx().destroy(*this);
