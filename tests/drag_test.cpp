@@ -5,16 +5,56 @@
 #include "engine_fixture.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/toolkit/drag.hpp"
+#include "game/toolkit/drag_extras.hpp"
 #include "game/toolkit/shared_class.hpp"
 
 using namespace crumb;
 
 namespace {
 
+// Extras as a scene registers them for its own objects, with the mixed tests the
+// game relies on: "things" is a name on press and a tag on release, "things2" a tag
+// on press and a name on release.
+void show(Context& c, std::string_view n) {
+    SharedClass::enable_Rnderer(c, n);
+}
+void hide(Context& c, std::string_view n) {
+    SharedClass::disable_Rnderer(c, n);
+}
+using drag_extras::Test;
+using drag_extras::When;
+constexpr drag_extras::Extra kSceneExtras[] = {
+    {When::Press, Test::Tag, "cones11", [](Context& c) { SharedClass::play_sound(c, "dragging"); }},
+    {When::Press, Test::Name, "things", [](Context& c) { show(c, "indicator1"); }},
+    {When::Press, Test::Tag, "things2",
+     [](Context& c) {
+         SharedClass::play_sound(c, "click5");
+         show(c, "indicator2");
+         hide(c, "indicator1");
+         hide(c, "indicator3");
+     }},
+    {When::Release, Test::Tag, "cones11",
+     [](Context& c) { SharedClass::stop_sound(c, "dragging"); }},
+    {When::Release, Test::Tag, "things", [](Context& c) { hide(c, "indicator1"); }},
+    {When::Release, Test::Name, "things2",
+     [](Context& c) {
+         SharedClass::play_sound(c, "click5");
+         hide(c, "indicator2");
+         hide(c, "indicator1");
+         hide(c, "indicator3");
+     }},
+};
+// Another scene's extras never apply in this one.
+constexpr drag_extras::Extra kOtherSceneExtras[] = {
+    {When::Press, Test::Tag, "cones11", [](Context& c) { SharedClass::play_sound(c, "click5"); }},
+};
+
 struct DragTest : crumb::testing::EngineFixture, ::testing::Test {
     DragTest() {
         GameManager::reset_for_new_run();
         log.enable_traces("sound");
+        drag_extras::add(world.scene_name(), kSceneExtras);
+        drag_extras::add("SomeOtherScene", kOtherSceneExtras);
     }
     GameObject& draggable(const std::string& name, Vec3 at, const std::string& tag = "") {
         GameObject& o = world.create_object(name);
@@ -108,7 +148,7 @@ TEST_F(DragTest, ExtrasFollowNameOnPressAndTagOnRelease) {
 }
 
 TEST_F(DragTest, ConeTagPlaysAndStopsTheDraggingSound) {
-    for (const char* s : {"click", "dragging"}) sound_object(s);
+    for (const char* s : {"click", "click5", "dragging"}) sound_object(s);
     GameObject& cone = draggable("cone (2)", {0, 0, 0}, "cones11");
     world.add_script<Drag>(cone);
     frames(1);
@@ -116,6 +156,7 @@ TEST_F(DragTest, ConeTagPlaysAndStopsTheDraggingSound) {
     EXPECT_EQ(count("sound: play dragging"), 1);
     EXPECT_EQ(count("sound: stop dragging"), 1);
     EXPECT_EQ(count("sound: play click"), 1);
+    EXPECT_EQ(count("sound: play click5"), 0);
 }
 
 TEST_F(DragTest, RemovedDragStopsFollowingAndSkipsTheRelease) {

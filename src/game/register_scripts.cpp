@@ -14,6 +14,7 @@
 #include "game/shell/selection_main.hpp"
 #include "game/toolkit/content_motion.hpp"
 #include "game/toolkit/drag.hpp"
+#include "game/toolkit/drag_extras.hpp"
 
 void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<LoadingScene>();
@@ -41,4 +42,7 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<RewardedButtonSprite>();
     registry.add<Vantor_Rewaded_vieo_kelv_final>();
     registry.add<UnlockedAction>();
+
+    // Each scene's own additions to a press or release of its Drag objects.
+    drag_extras::add("Scene3", scene3::drag_extras());
 }

@@ -12,6 +12,13 @@ inline constexpr std::array<std::string_view, 12> kScenes = {
     "Scene5",      "Scene6",         "Scene66", "Scene7",   "Scene8", "Scene10",
 };
 
+// The number of a scene in the table, -1 for a name it does not hold.
+constexpr int number_of(std::string_view name) {
+    for (std::size_t i = 0; i < kScenes.size(); ++i)
+        if (kScenes[i] == name) return static_cast<int>(i);
+    return -1;
+}
+
 inline std::optional<std::string_view> scene_for(int number) {
     if (number < 0 || number >= static_cast<int>(kScenes.size())) return std::nullopt;
     return kScenes[static_cast<std::size_t>(number)];

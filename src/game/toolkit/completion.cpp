@@ -1,6 +1,7 @@
 #include "game/toolkit/completion.hpp"
 
 #include "game/shell/loading_scene.hpp"
+#include "game/shell/scene_table.hpp"
 #include "game/toolkit/shared_class.hpp"
 
 namespace completion {
@@ -40,6 +41,19 @@ crumb::Routine two_stage(crumb::Script& owner, TwoStage form) {
     if (!form.wait_after_second) co_return;
     co_await crumb::wait(form.second_wait);
     if (form.looping) owner.start_routine("particleComplete");
+}
+
+void celebrate(crumb::Script& owner) {
+    owner.start_routine("particleComplete");
+}
+
+void leave(crumb::Context& ctx, std::string_view next_scene, bool click) {
+    const int number = scene_table::number_of(next_scene);
+    if (number < 0) {
+        ctx.content_error("next", next_scene, "no such scene in the scene table");
+        return;
+    }
+    leave(ctx, number, click);
 }
 
 void leave(crumb::Context& ctx, int scene_number, bool click) {

@@ -7,6 +7,8 @@
 //     } Routine particleComplete() { return completion::two_stage(*this, {.looping = true}); } void
 //     next() { completion::leave(ctx(), 3); }
 
+#include <string_view>
+
 #include "platform/context.hpp"
 #include "platform/routine.hpp"
 #include "platform/script.hpp"
@@ -34,7 +36,12 @@ struct TwoStage {
 // routine named "particleComplete", so copies stay independent of each other.
 crumb::Routine two_stage(crumb::Script& owner, TwoStage form);
 
+// Starts the owner's two-stage celebration, its routine named "particleComplete".
+void celebrate(crumb::Script& owner);
+
 // Remembers the next scene, opens the loading screen, and (normally) clicks.
 void leave(crumb::Context& ctx, int scene_number, bool click = true);
+// The same, with the next scene named as in the scene table.
+void leave(crumb::Context& ctx, std::string_view next_scene, bool click = true);
 
 }  // namespace completion

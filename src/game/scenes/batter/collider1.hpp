@@ -1,12 +1,15 @@
 #pragma once
 // The trigger script of the batter scenes. What it does depends on its own
-// object's name and on the name or tag of what entered: in "Scene3" the bowl
-// "collider_Add_Ingredients" pours each ingredient it is given, and a counting
-// trigger "collider_Ingredients" counts whatever it is given.
+// object's name and on the name or tag of what entered, through one ordered case
+// table (collider1.cpp); each scene keeps its cases' steps beside its own script
+// (collider1_scene3.cpp for "Scene3": the bowl "collider_Add_Ingredients" pours
+// each ingredient it is given, the counting trigger "collider_Ingredients" counts
+// whatever it is given).
 
-#include <string_view>
+#include <span>
 #include <vector>
 
+#include "game/toolkit/trigger_cases.hpp"
 #include "platform/components.hpp"
 #include "platform/script.hpp"
 
@@ -21,6 +24,8 @@ public:
     // 3k, 3k+1, 3k+2), for the mixing scene.
     crumb::GameObject* final_layer = nullptr;
     std::vector<crumb::GameObject*> mixing_layers;
+    // First index of this fruit's mixing layers in mixing_layers, set at start.
+    int count_layers = 0;
 
     void start() override;
     void update() override;
@@ -32,40 +37,8 @@ public:
     void particlePlay();
     crumb::Routine particleComplete();
 
+    using Case = trigger::Case<collider1>;
+
 private:
-    // One case of the trigger routine: whose trigger, and what has to enter it.
-    struct Case {
-        std::string_view trigger;
-        enum class By { Anything, Name, Tag } by;
-        std::string_view other;
-        crumb::Routine (collider1::*steps)(crumb::GameObject& item);
-    };
-    static const std::vector<Case>& cases();
-    bool applies(const Case& c, const crumb::GameObject& item) const;
-
-    crumb::Routine counting(crumb::GameObject& item);
-    crumb::Routine milk(crumb::GameObject& item);
-    crumb::Routine flour_bag(crumb::GameObject& item);
-    crumb::Routine butter1(crumb::GameObject& item);
-    crumb::Routine butter2(crumb::GameObject& item);
-    crumb::Routine sugar_pot(crumb::GameObject& item);
-    crumb::Routine salt_pot(crumb::GameObject& item);
-    crumb::Routine baking_powder(crumb::GameObject& item);
-    crumb::Routine ginger_bag(crumb::GameObject& item);
-    crumb::Routine vanilla(crumb::GameObject& item);
-    crumb::Routine egg(crumb::GameObject& item);
-
-    // Sugar and salt pour the same way; only their objects and what follows differ.
-    struct Pot {
-        std::string_view double_name, particle, layer, next_button;
-        bool last_of_first_bar;
-    };
-    crumb::Routine pour_pot(crumb::GameObject& item, Pot pot);
-    // Both butter pieces drop into the bowl; the second one also sends the plate away.
-    crumb::Routine butter_piece(crumb::GameObject& item, bool second);
-
-    void celebrate() { start_routine("particleComplete"); }
-
-    // First index of this fruit's mixing layers in mixing_layers.
-    int count_layers = 0;
+    static std::span<const Case> cases();
 };

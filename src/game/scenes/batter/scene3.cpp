@@ -5,8 +5,9 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/shell/game_manager.hpp"
-#include "game/toolkit/completion.hpp"
+#include "game/shell/scene_table.hpp"
 #include "game/toolkit/shared_class.hpp"
+#include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
 
 using namespace crumb;
@@ -42,8 +43,22 @@ void scene3::describe(ScriptTable<scene3>& t) {
     t.field("array_fruits", &scene3::array_fruits);
     t.method("MilkBottle", &scene3::MilkBottle);
     t.method("water_bottle", &scene3::water_bottle);
-    t.method("particlePlay", &scene3::particlePlay);
-    t.method("next", &scene3::next);
+    describe_completion(t);
+}
+
+std::span<const drag_extras::Extra> scene3::drag_extras() {
+    using drag_extras::Test;
+    using drag_extras::When;
+    // The spoon's load shows again as it is picked up for a scoop.
+    static constexpr drag_extras::Extra kExtras[] = {
+        {When::Press, Test::Name, "banking_spoon",
+         [](Context& c) {
+             tween_steps::scale_to(
+                 c, "spoon_soda",
+                 TweenArgs::Hash("x", 1, "y", 1, "easetype", EaseType::linear, "speed", 5));
+         }},
+    };
+    return kExtras;
 }
 
 // Every copy of the script runs these steps; the bar's identical move requests
@@ -124,11 +139,6 @@ void scene3::water_bottle() {
     SharedClass::enable_boxcollider(ctx(), "bottle_w");
 }
 
-void scene3::particlePlay() {
-    completion::short_burst(ctx(), completion::Burst::GudTempThenStandard);
-}
-
-void scene3::next() {
-    GameManager::Instance().SceneCount = 3;  // read by the juice machine scene
-    completion::leave(ctx(), 3);
+void scene3::before_leaving() {
+    GameManager::Instance().SceneCount = scene_table::number_of(kLeadsTo);
 }

@@ -1,12 +1,12 @@
 #pragma once
 // A sequence of steps written as a routine of its own and played inside another
 // routine: the outer routine waits whatever the inner one waits, so the steps read
-// as they would inline while each case of a trigger keeps a function to itself.
+// as they would inline while each piece keeps a function to itself.
 //
-//     for (SubSteps steps(milk(item)); !steps.done();) co_await steps;
+//     for (auto& step : SubSteps(pour(trigger, item, kMilk))) co_await step;
 //
 // The inner frame belongs to the SubSteps value, which lives in the outer frame:
-// stopping the outer routine (or losing its owner) ends both.
+// stopping the outer routine (or losing its owner) ends both. Sub-steps may nest.
 
 #include <utility>
 
@@ -36,6 +36,17 @@ public:
         return true;
     }
     void await_resume() const noexcept {}
+
+    // One element per wait of the inner steps, so a range-for plays them all.
+    struct End {};
+    struct Each {
+        SubSteps* steps;
+        SubSteps& operator*() const { return *steps; }
+        Each& operator++() { return *this; }
+        bool operator!=(End) const { return !steps->done(); }
+    };
+    Each begin() { return {this}; }
+    End end() const { return {}; }
 
 private:
     crumb::Routine::Handle m_handle;

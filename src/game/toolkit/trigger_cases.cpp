@@ -1,0 +1,19 @@
+#include "game/toolkit/trigger_cases.hpp"
+
+namespace trigger {
+
+bool applies(std::string_view trigger, By by, std::string_view other, const crumb::GameObject& self,
+             const crumb::GameObject& item) {
+    if (self.name() != trigger) return false;
+    switch (by) {
+        case By::Anything:
+            return true;
+        case By::Name:
+            return item.name() == other;
+        case By::Tag:
+            return item.tag() == other;
+    }
+    return false;
+}
+
+}  // namespace trigger
