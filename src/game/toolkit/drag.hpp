@@ -5,7 +5,8 @@
 #include "platform/components.hpp"
 #include "platform/script.hpp"
 
-// Follows the pointer while pressed and snaps back to where it was picked up.
+// Follows the pointer while pressed and snaps back to where it was picked up. A
+// press or release also applies the open scene's extras (drag_extras.hpp).
 class Drag : public crumb::ScriptOf<Drag> {
 public:
     static constexpr const char* kClassName = "Drag";
