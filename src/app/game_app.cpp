@@ -1,5 +1,8 @@
 #include "app/game_app.hpp"
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 
@@ -8,7 +11,9 @@
 #include "app/game_session.hpp"
 #include "app/headless_runner.hpp"
 #include "app/scenario.hpp"
+#include "app/scenario_check.hpp"
 #include "backend/headless/headless_backend.hpp"
+#include "engine/log/log_text.hpp"
 
 namespace crumb {
 
@@ -19,12 +24,25 @@ bool read_scenario(const std::string& file, std::vector<ScenarioStep>& steps) {
         if (file == "-") {
             steps = parse_scenario(std::cin, "<stdin>");
         } else {
+            // A folder opens like a file and reads as empty: a scenario that passes doing nothing.
+            std::error_code ec;
+            if (std::filesystem::is_directory(file, ec)) {
+                std::cerr << "crumb: cannot read scenario " << printable(file, 1000)
+                          << ": it is a folder\n";
+                return false;
+            }
             std::ifstream in(file);
             if (!in) {
-                std::cerr << "crumb: cannot read scenario " << file << "\n";
+                std::cerr << "crumb: cannot read scenario " << printable(file, 1000) << ": "
+                          << std::strerror(errno) << "\n";
                 return false;
             }
             steps = parse_scenario(in, file);
+            if (in.bad()) {
+                std::cerr << "crumb: cannot read scenario " << printable(file, 1000)
+                          << ": reading it failed\n";
+                return false;
+            }
         }
     } catch (const ScenarioError& e) {
         std::cerr << "crumb: " << e.what() << "\n";
@@ -61,6 +79,13 @@ int run_headless(const Options& options) {
     GameSession session(options, viewer ? viewer->backend() : headless);
     if (session.status() != 0) return session.status();
     if (options.check_content) return check_content(session);
+    if (std::string problem =
+            check_scenario(steps, options.script == "-" ? "<stdin>" : options.script,
+                           session.world().scripts(), options.fps);
+        !problem.empty()) {
+        std::cerr << "crumb: " << problem << "\n";
+        return 2;
+    }
     if (!session.open_first_scene()) return session.status();
 
     HeadlessRunner runner(session.world(), options.fps);

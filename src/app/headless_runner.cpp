@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/log/log_text.hpp"
+
 namespace crumb {
 
 namespace {
@@ -182,8 +184,26 @@ int HeadlessRunner::status_after_stop() const {
     return m_world.fatal_error().empty() ? 0 : 2;
 }
 
+// A call that reaches no method would pass unnoticed: the scenario would test nothing.
+std::string HeadlessRunner::call_problem(const GameObject& obj, const ScenarioStep& s) const {
+    bool found = false;
+    bool takes_int = false;
+    for (const auto& c : obj.components()) {
+        if (c->kind() != ComponentKind::Script || c->is_removed()) continue;
+        if (const MethodSlot* slot =
+                static_cast<const Script&>(*c).script_class().method(s.method)) {
+            found = true;
+            takes_int = takes_int || slot->takes_int;
+        }
+    }
+    if (!found) return "no script on it has a method " + quote_name(s.method);
+    if (s.arg && !takes_int) return quote_name(s.method) + " takes no number";
+    return {};
+}
+
 bool HeadlessRunner::fail(const ScenarioStep& s, const std::string& file, const std::string& why) {
-    m_world.log().error(file + ":" + std::to_string(s.line) + ": " + s.text + ": " + why);
+    m_world.log().error(file + ":" + std::to_string(s.line) + ": " + printable(s.text, 300) + ": " +
+                        why);
     return false;
 }
 
@@ -253,6 +273,8 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
                                           ": no active object");
                     break;
                 }
+                if (std::string problem = call_problem(*o, s); !problem.empty())
+                    return fail(s, file, problem), 1;
                 m_world.send_message(*o, s.method, s.arg);
                 break;
             }

@@ -55,6 +55,7 @@ private:
     bool play_at_points(const ScenarioStep& s);
     int status_after_stop() const;
     bool fail(const ScenarioStep& s, const std::string& file, const std::string& why);
+    std::string call_problem(const GameObject& obj, const ScenarioStep& s) const;
 
     World& m_world;
     double m_fps;

@@ -1,9 +1,12 @@
 #include "app/scenario.hpp"
 
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <limits>
 #include <map>
+
+#include "engine/log/log_text.hpp"
 
 namespace crumb {
 
@@ -44,6 +47,7 @@ double seconds_of(const std::string& w) {
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) || v < 0)
         throw Fail{"\"" + w + "\" is not a number of seconds"};
+    if (v > kMaxScenarioSeconds) throw Fail{"\"" + w + "\" seconds is more than a simulated day"};
     return v;
 }
 
@@ -53,6 +57,13 @@ long whole_of(const std::string& w, bool allow_negative) {
     if (ec != std::errc() || p != w.data() + w.size() || (!allow_negative && v < 0))
         throw Fail{"\"" + w + "\" is not a whole number"};
     return v;
+}
+
+// The number a `call` passes, which the method receives as an int.
+int int_of(const std::string& w) {
+    const long v = whole_of(w, true);
+    if (v < INT_MIN || v > INT_MAX) throw Fail{"\"" + w + "\" does not fit in an int"};
+    return static_cast<int>(v);
 }
 
 float coordinate_of(const std::string& w) {
@@ -142,7 +153,7 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
         case Kind::Call:
             s.name = words[1];
             s.method = words[2];
-            if (n == 3) s.arg = static_cast<int>(whole_of(words[3], true));
+            if (n == 3) s.arg = int_of(words[3]);
             break;
         case Kind::UntilScene:
         case Kind::UntilActive:
@@ -183,7 +194,8 @@ std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& fi
                 s.text.pop_back();
             steps.push_back(std::move(s));
         } catch (const Fail& f) {
-            throw ScenarioError(file + ":" + std::to_string(number) + ": " + f.what);
+            throw ScenarioError(
+                printable(file + ":" + std::to_string(number) + ": " + f.what, 1000));
         }
     }
     return steps;

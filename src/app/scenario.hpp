@@ -52,6 +52,9 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Waits, frames and timeouts beyond this are a mistake in the scenario, not a plan.
+inline constexpr double kMaxScenarioSeconds = 24 * 60 * 60;
+
 std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file);
 
 }  // namespace crumb

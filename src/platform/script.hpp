@@ -81,6 +81,11 @@ public:
         auto it = m_classes.find(std::string(name));
         return it == m_classes.end() ? nullptr : it->second;
     }
+    // Every class, e.g. to check a scenario's calls before it runs.
+    template <class F>
+    void for_each(F&& f) const {
+        for (const auto& [name, c] : m_classes) f(*c);
+    }
 
 private:
     std::unordered_map<std::string, const ScriptClass*> m_classes;

@@ -1,0 +1,133 @@
+// Mistakes in a scenario never pass: those plain before the first frame exit with 2,
+// those that show in the scene exit with 1, each naming the scenario line.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "app/scenario_check.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+};
+
+class ScenarioMistakesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = (fs::temp_directory_path() / "crumb_scenario_XXXXXX").string();
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        dir = tmpl;
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    Outcome crumb(const std::string& args, const std::string& script) {
+        std::ofstream(dir / "stdin.txt") << script;
+        const std::string cmd = std::string(CRUMB_BINARY) + " --headless --prefs '" +
+                                (dir / "prefs.json").string() + "' " + args + " < '" +
+                                (dir / "stdin.txt").string() + "' 2>&1";
+        Outcome r;
+        FILE* p = ::popen(cmd.c_str(), "r");
+        char buf[4096];
+        for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) r.out.append(buf, n);
+        const int raw = ::pclose(p);
+        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return r;
+    }
+
+    fs::path dir;
+};
+
+TEST_F(ScenarioMistakesTest, MistakesPlainBeforeTheFirstFrameExitWithTwo) {
+    struct Case {
+        const char* script;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"call ExitPopUp nothingAtAll\n",
+         "<stdin>:1: call ExitPopUp nothingAtAll: no script "
+         "class has a method \"nothingAtAll\""},
+        {"call @NoSuchClass YesButton\n", "no script class \"NoSuchClass\""},
+        {"call @ExitPopUp goToNextScene\n", "class \"ExitPopUp\" has no method \"goToNextScene\""},
+        {"wait 1\ncall ExitPopUp YesButton 3\n",
+         "<stdin>:2: call ExitPopUp YesButton 3: "
+         "\"YesButton\" takes no number"},
+        {"call ExitPopUp YesButton 99999999999\n",
+         "<stdin>:1: \"99999999999\" does not fit in an int"},
+        {"wait 86401\n", "<stdin>:1: \"86401\" seconds is more than a simulated day"},
+        {"until-scene Scene4 1e9\n", "is more than a simulated day"},
+        {"frames 5184001\n",
+         "<stdin>:1: frames 5184001: 5184001 frames is more than a simulated day"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = crumb("--script -", c.script);
+        EXPECT_EQ(r.status, 2) << c.script << r.out;
+        EXPECT_NE(r.out.find("crumb: "), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(c.reason), std::string::npos) << c.script << r.out;
+        // Nothing ran: refused before the first scene opened.
+        EXPECT_EQ(r.out.find("scene: "), std::string::npos) << r.out;
+    }
+}
+
+TEST(ScenarioCheckTest, FramesUpToASimulatedDayAtTheRunsRate) {
+    crumb::ScriptRegistry none;
+    std::istringstream text("frames 5184000\n");
+    const auto steps = crumb::parse_scenario(text, "day.txt");
+    EXPECT_EQ(crumb::check_scenario(steps, "day.txt", none, 60), "");
+    EXPECT_EQ(crumb::check_scenario(steps, "day.txt", none, 30),
+              "day.txt:1: frames 5184000: 5184000 frames is more than a simulated day");
+}
+
+TEST_F(ScenarioMistakesTest, CallThatReachesNoMethodOnItsObjectExitsWithOne) {
+    // Methods other classes have, so only the scene can tell.
+    Outcome r = crumb("--script -", "wait 1\ncall ExitPopUp goToNextScene\nwait 1\n");
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find("error: <stdin>:2: call ExitPopUp goToNextScene: no script on it has a "
+                         "method \"goToNextScene\""),
+              std::string::npos)
+        << r.out;
+}
+
+TEST_F(ScenarioMistakesTest, ScenarioThatCannotBeReadSaysWhy) {
+    fs::create_directory(dir / "folder");
+    struct Case {
+        std::string path;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {(dir / "folder").string(), ": it is a folder"},
+        {(dir / "missing.txt").string(), ": No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        Outcome r = crumb("--script '" + c.path + "'", "");
+        EXPECT_EQ(r.status, 2) << r.out;
+        EXPECT_NE(r.out.find("crumb: cannot read scenario " + c.path + c.reason), std::string::npos)
+            << r.out;
+    }
+}
+
+TEST_F(ScenarioMistakesTest, NamesInScenarioErrorsStayOnOneShortLine) {
+    const std::string long_name(1 << 20, 'n');
+    Outcome r = crumb("--script -", "tap \"\x1b[31mred\"\ntap " + long_name + "\n");
+    EXPECT_EQ(r.status, 1) << r.out.substr(0, 500);
+    EXPECT_EQ(r.out.find('\x1b'), std::string::npos);
+    EXPECT_NE(r.out.find("tap \"\\x1b[31mred\": no active object"), std::string::npos)
+        << r.out.substr(0, 500);
+
+    r = crumb("--script -", "wait 1\ntap " + long_name + "\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_LT(r.out.size(), 2000u) << r.out.substr(0, 500);
+    EXPECT_NE(r.out.find("bytes): no active object"), std::string::npos) << r.out.substr(0, 500);
+}
+
+}  // namespace
