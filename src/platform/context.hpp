@@ -20,6 +20,9 @@ class Camera;
 class Script;
 struct ScriptClass;
 
+// What the parental gate made of the address it holds: only a pass lets it out.
+enum class GateAnswer { Passed, Failed, Closed };
+
 class Context {
 public:
     virtual ~Context() = default;
@@ -83,7 +86,11 @@ public:
     virtual AdNetworks& ads() = 0;
     // A value of the content's settings file, or "" when it has none.
     virtual std::string setting(std::string_view key) const = 0;
+    // Opens a checked address; while the parental gate is on, the address is held
+    // and the gate shows over the scene instead (docs/parental-gate.md).
     virtual void open_url(std::string_view address) = 0;
+    // The gate's verdict on the address it holds; the gate closes either way.
+    virtual void answer_parental_gate(GateAnswer answer) = 0;
     virtual void quit() = 0;
 
     // A content error: one warning line a scene for each (operation, name) pair,

@@ -44,6 +44,9 @@ struct FrameProfile {
 struct WorldConfig {
     unsigned seed = 1;
     AdSimulationSettings ads;
+    // The template of the parental gate that holds outbound addresses until a
+    // grown-up lets them out; empty: addresses open at once.
+    std::string parental_gate;
 };
 
 class World final : public Context {
@@ -57,8 +60,14 @@ public:
     // the scene has no file; a refused file makes fatal_error() non-empty.
     bool open_scene(std::string_view name);
     void step(double dt);
-    void set_pointer(const PointerState& p) { m_pointer = p; }
-    void set_back_key(bool held) { m_back_key = held; }
+    void set_pointer(const PointerState& p) {
+        m_pointer = p;
+        m_gate.idle_pointer.position = p.position;
+    }
+    void set_back_key(bool held) {
+        m_back_key = held;
+        if (!held) m_gate.took_back_key = false;
+    }
     bool quit_requested() const { return m_quit; }
     const std::string& fatal_error() const { return m_fatal; }
     unsigned long long frame_count() const { return m_frame; }
@@ -77,6 +86,8 @@ public:
     SimulatedAdNetworks& ad_networks() { return m_ads; }
     void trace(std::string_view category, std::string_view text) { m_log.trace(category, text); }
     const Collider* pressed_collider() const;
+    // The parental gate showing over the scene, or null.
+    GameObject* parental_gate() const;
 
     // --- building (content loader) ---------------------------------------------------
     // While building, new scripts are not woken; end_build wakes them in scene order.
@@ -109,8 +120,10 @@ public:
                       std::optional<int> arg = std::nullopt) override;
     float delta_time() const override { return m_dt; }
     double time() const override { return m_time; }
-    const PointerState& pointer() const override { return m_pointer; }
-    bool back_key_held() const override { return m_back_key; }
+    // While the parental gate shows, the scene sees the pointer but no presses,
+    // and no back key (until it is let go, when the key went to the gate).
+    const PointerState& pointer() const override;
+    bool back_key_held() const override;
     void set_cursor_visible(bool visible) override;
     bool cursor_visible() const override { return m_cursor_visible; }
     Camera& main_camera() override;
@@ -124,6 +137,7 @@ public:
     AdNetworks& ads() override { return m_ads; }
     std::string setting(std::string_view key) const override;
     void open_url(std::string_view address) override;
+    void answer_parental_gate(GateAnswer answer) override;
     void quit() override;
     void content_error(std::string_view operation, std::string_view name,
                        std::string_view problem) override;
@@ -138,8 +152,8 @@ public:
     Script* resolve_script(ComponentId id) const;
 
     // Hit testing the runner also uses: UI first (topmost canvas element under
-    // the point), then world colliders.
-    GameObject* ui_hit(Vec2 screen) const;
+    // the point, only within `within` when given), then world colliders.
+    GameObject* ui_hit(Vec2 screen, const GameObject* within = nullptr) const;
     bool ui_rect_on_screen(const GameObject& obj, Vec2& centre, Vec2& size) const;
 
     static constexpr std::string_view kWorldName = "World";
@@ -180,6 +194,9 @@ private:
     void forget_component(Component& c);
     Collider* pick_at(Vec2 screen);
     bool ui_input_allowed() const;
+    void hold_for_parental_gate(std::string_view address);
+    bool parental_gate_input();  // true: the gate took this frame's input
+    void parental_gate_gone();
     void replace_scene(const std::string& name);
     void collect_destroy(GameObject& obj, std::vector<GameObject*>& out);
     void each_collider(GameObject& obj, bool subtree, const std::function<void(Collider&)>& f);
@@ -246,6 +263,17 @@ private:
     bool m_quit = false;
     ObjectId m_pressed_object = 0;
     ObjectId m_pressed_ui = 0;
+
+    // The parental gate (world_gate.cpp): its template (empty: off), the copy
+    // showing (0: none) and the address it holds.
+    struct GateState {
+        std::string template_name;
+        ObjectId shown = 0;
+        std::string address;
+        bool took_back_key = false;
+        PointerState idle_pointer;  // what the scene sees of the pointer meanwhile
+    };
+    GateState m_gate;
 };
 
 template <class Fn>

@@ -64,6 +64,7 @@ void World::remove_objects(std::vector<GameObject*> doomed) {
         m_tweens.remove_object(o->id());
         if (o->id() == m_pressed_object) m_pressed_object = 0;
         if (o->id() == m_pressed_ui) m_pressed_ui = 0;
+        if (m_gate.shown && o->id() == m_gate.shown) parental_gate_gone();
         auto n = m_by_name.find(o->name());
         if (n != m_by_name.end()) {
             std::erase(n->second, o);

@@ -19,6 +19,7 @@ bool World::ui_input_allowed() const {
 }
 
 void World::handle_input() {
+    if (parental_gate_input()) return;
     const PointerState& p = m_pointer;
     Vec2 screen{p.position.x, p.position.y};
     if (p.pressed) {
@@ -76,6 +77,12 @@ const Canvas* canvas_of(const GameObject& obj, const GameObject*& canvas_object)
     }
     return nullptr;
 }
+
+bool inside(const GameObject& obj, const GameObject& root) {
+    for (const GameObject* o = &obj; o; o = o->transform().parent())
+        if (o == &root) return true;
+    return false;
+}
 }  // namespace
 
 bool World::ui_rect_on_screen(const GameObject& obj, Vec2& centre, Vec2& size) const {
@@ -104,7 +111,7 @@ bool World::ui_rect_on_screen(const GameObject& obj, Vec2& centre, Vec2& size) c
     return true;
 }
 
-GameObject* World::ui_hit(Vec2 screen) const {
+GameObject* World::ui_hit(Vec2 screen, const GameObject* within) const {
     // Later elements draw over earlier ones, so the last hit in scene order wins;
     // a canvas of higher sorting order is above every element of a lower one.
     GameObject* best = nullptr;
@@ -112,6 +119,7 @@ GameObject* World::ui_hit(Vec2 screen) const {
     for (GameObject* o : m_order) {
         auto* rect = o->get<UIRect>();
         if (!rect || !o->active_in_hierarchy()) continue;
+        if (within && !inside(*o, *within)) continue;
         auto* button = o->get<UIButton>();
         bool takes = (button && button->enabled()) || rect->blocks_pointer;
         if (!takes) continue;

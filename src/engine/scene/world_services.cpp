@@ -59,6 +59,10 @@ void World::open_url(std::string_view address) {
                       "\" (only http and https addresses are opened)");
         return;
     }
+    if (!m_gate.template_name.empty()) {
+        hold_for_parental_gate(address);
+        return;
+    }
     m_log.trace("url", address);
     m_backend.open_url(address);
 }
