@@ -11,6 +11,7 @@
 #include "game/shell/loading_scene.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/overlays.hpp"
+#include "game/shell/parental_gate.hpp"
 #include "game/shell/selection_main.hpp"
 #include "game/toolkit/content_motion.hpp"
 #include "game/toolkit/drag.hpp"
@@ -42,6 +43,7 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<RewardedButtonSprite>();
     registry.add<Vantor_Rewaded_vieo_kelv_final>();
     registry.add<UnlockedAction>();
+    registry.add<ParentalGate>();
 
     // Each scene's own additions to a press or release of its Drag objects.
     drag_extras::add("Scene3", scene3::drag_extras());

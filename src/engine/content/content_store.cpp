@@ -141,7 +141,10 @@ ContentStore::ContentStore(fs::path root) {
     content::check_object(doc->root(), root_at);
     for (const content::Member& m : doc->root().members()) {
         content::Where at = root_at.at(m.key);
-        m_settings.emplace(std::string(m.key), std::string(content::read_string(m.value, at)));
+        // true and false may be written bare, as JSON has them; they read as text.
+        std::string value = m.value.is_bool() ? (m.value.boolean() ? "true" : "false")
+                                              : std::string(content::read_string(m.value, at));
+        m_settings.emplace(std::string(m.key), std::move(value));
     }
 }
 
