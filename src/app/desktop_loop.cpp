@@ -110,6 +110,7 @@ int DesktopLoop::run() {
 int run_desktop(const Options& options) {
     Options o = options;
     if (o.prefs.empty()) o.prefs = desktop_prefs_path();
+    o.parental_gate = true;  // a child may be holding the device
     std::unique_ptr<sdl::SdlBackend> backend;
     try {
         backend = std::make_unique<sdl::SdlBackend>(desktop_config(o, false));

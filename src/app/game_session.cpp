@@ -39,11 +39,21 @@ GameSession::GameSession(const Options& options, Backend& backend)
         if (options.ads_latency) b->latency = *options.ads_latency;
         if (auto r = parse_show_result(options.ads_result)) b->result = *r;
     }
+    if (parental_gate_wanted(options.parental_gate, m_content->setting("parental_gate"), m_log))
+        config.parental_gate = kParentalGateTemplate;
     m_world =
         std::make_unique<World>(m_log, *m_store, backend, m_registry, m_content.get(), config);
 }
 
 GameSession::~GameSession() = default;
+
+bool parental_gate_wanted(bool asked, std::string_view setting, Log& log) {
+    if (setting == "false") return false;
+    if (!setting.empty() && setting != "true")
+        log.warning("settings: \"parental_gate\" = \"" + std::string(setting) +
+                    "\": not true or false (the gate stays as the run asks)");
+    return asked;
+}
 
 bool GameSession::open_first_scene() {
     if (m_status != 0) return false;

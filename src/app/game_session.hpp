@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/options.hpp"
 #include "engine/backend.hpp"
@@ -15,6 +16,13 @@
 #include "platform/script.hpp"
 
 namespace crumb {
+
+// The content template of the parental gate (content/templates/ParentalGate.json).
+constexpr const char* kParentalGateTemplate = "ParentalGate";
+
+// Whether outbound addresses wait behind the parental gate: when the run asks for
+// it, unless the settings file's "parental_gate" is "false".
+bool parental_gate_wanted(bool asked, std::string_view setting, Log& log);
 
 class GameSession {
 public:

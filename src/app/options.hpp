@@ -21,6 +21,9 @@ struct Options {
     std::string ads_fill;
     std::optional<double> ads_latency;
     std::string ads_result;
+    // Outbound addresses wait behind the parental gate (always so in a player's
+    // window; headless and scripted runs only when asked).
+    bool parental_gate = false;
     // The window and its pictures.
     bool render = false;  // with --headless: draw every frame offscreen, for shots
     bool fullscreen = false;
