@@ -10,6 +10,7 @@
 #include "app/desktop_viewer.hpp"
 #include "app/game_session.hpp"
 #include "app/headless_runner.hpp"
+#include "app/mash_run.hpp"
 #include "app/scenario.hpp"
 #include "app/scenario_check.hpp"
 #include "backend/headless/headless_backend.hpp"
@@ -18,6 +19,20 @@
 namespace crumb {
 
 namespace {
+
+int check_content(GameSession& session) {
+    std::string problem = session.content().check_all(session.world().scripts());
+    if (!problem.empty()) {
+        session.log().error(problem);
+        return 2;
+    }
+    session.log().info("content ok: " + std::to_string(session.content().scene_names().size()) +
+                       " scenes, " + std::to_string(session.content().template_names().size()) +
+                       " templates");
+    return 0;
+}
+
+}  // namespace
 
 bool read_scenario(const std::string& file, std::vector<ScenarioStep>& steps) {
     try {
@@ -50,20 +65,6 @@ bool read_scenario(const std::string& file, std::vector<ScenarioStep>& steps) {
     }
     return true;
 }
-
-int check_content(GameSession& session) {
-    std::string problem = session.content().check_all(session.world().scripts());
-    if (!problem.empty()) {
-        session.log().error(problem);
-        return 2;
-    }
-    session.log().info("content ok: " + std::to_string(session.content().scene_names().size()) +
-                       " scenes, " + std::to_string(session.content().template_names().size()) +
-                       " templates");
-    return 0;
-}
-
-}  // namespace
 
 int run_headless(const Options& options) {
     std::vector<ScenarioStep> steps;
@@ -99,6 +100,7 @@ int run_headless(const Options& options) {
 }
 
 int run_game(const Options& options) {
+    if (options.mash) return run_mash(options);
     if (!options.headless && options.script.empty() && !options.check_content)
         return run_desktop(options);
     if (options.headless && !options.render && !options.screenshot.empty()) {

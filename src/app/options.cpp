@@ -27,7 +27,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--trace", o.trace,
                    "Also print engine events: comma list of scene,sound,particle,tween,anim,url,"
-                   "ads or all")
+                   "ads,mash or all")
         ->check([](const std::string& list) -> std::string {
             std::size_t start = 0;
             while (start <= list.size()) {
@@ -40,6 +40,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
             }
             return {};
         });
+    app.add_option("--mash", o.mash,
+                   "After the script (if any), SECONDS of a child's random taps, holds, drags "
+                   "and back keys; ends with a summary line")
+        ->check(CLI::Range(0.0, 1e6));
     app.add_flag("--check-content", o.check_content,
                  "Load every scene and template file, report the first refusal, and exit");
     app.add_flag("--ads-offline", o.ads_offline, "Ad networks: the internet is not reachable");

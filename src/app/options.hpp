@@ -16,6 +16,7 @@ struct Options {
     std::optional<double> seconds;
     std::string trace;
     bool check_content = false;
+    std::optional<double> mash;  // seconds of a child's random input (after the script)
     // The simulated ad networks (docs/ads.md); unset keeps the settings file's value.
     bool ads_offline = false;
     std::string ads_fill;

@@ -11,8 +11,8 @@ namespace {
 // Any longer line is cut; no message of the game comes near it.
 constexpr std::size_t kMaxLineBytes = 2000;
 
-constexpr std::array<std::string_view, 7> kCategories = {"scene", "sound", "particle", "tween",
-                                                         "anim",  "url",   "ads"};
+constexpr std::array<std::string_view, 8> kCategories = {"scene", "sound", "particle", "tween",
+                                                         "anim",  "url",   "ads",      "mash"};
 }  // namespace
 
 bool StreamLog::known_category(std::string_view c) {

@@ -1,0 +1,124 @@
+#include "app/mash_run.hpp"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/child_mash.hpp"
+#include "app/desktop_viewer.hpp"
+#include "app/game_app.hpp"
+#include "app/game_session.hpp"
+#include "app/headless_runner.hpp"
+#include "backend/headless/headless_backend.hpp"
+#include "game/shell/game_manager.hpp"
+#include "game/shell/loading_scene.hpp"
+
+namespace crumb {
+
+namespace {
+
+std::string seconds_text(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", s);
+    return buf;
+}
+
+// What the summary counts, heard from the log's lines.
+struct MashLedger {
+    int errors = 0;
+    bool mashing = false;
+    std::vector<std::string> scenes;
+
+    void hear(const std::string& line) {
+        if (line.find("] error: ") != std::string::npos) ++errors;
+        const std::string scene = "] scene: ";
+        if (auto at = line.find(scene); mashing && at != std::string::npos)
+            scenes.push_back(line.substr(at + scene.size()));
+    }
+    std::string summary(double seconds, long events) const {
+        std::string visited;
+        for (const std::string& s : scenes) visited += (visited.empty() ? "" : " > ") + s;
+        return "mash: " + seconds_text(seconds) + " s, " + std::to_string(events) +
+               " events, scenes visited " + visited + ", " + std::to_string(errors) + " errors";
+    }
+};
+
+}  // namespace
+
+int run_mash(const Options& given) {
+    // Without --prefs the mash keeps its saves (unlocks) in a scratch file of its
+    // own: the player's real saves stay untouched, and the same seed repeats the run.
+    Options options = given;
+    std::filesystem::path scratch;
+    if (options.prefs.empty()) {
+        scratch = std::filesystem::temp_directory_path() /
+                  ("crumb-mash-" + std::to_string(::getpid()) + ".json");
+        std::filesystem::remove(scratch);
+        options.prefs = scratch.string();
+    }
+    struct Tidy {
+        std::filesystem::path file;
+        ~Tidy() {
+            std::error_code ignored;
+            if (!file.empty()) std::filesystem::remove(file, ignored);
+        }
+    } tidy{scratch};
+
+    std::vector<ScenarioStep> steps;
+    if (!options.script.empty() && !read_scenario(options.script, steps)) return 2;
+    const std::string script_name = options.script == "-" ? "<stdin>" : options.script;
+
+    HeadlessBackend headless;
+    std::unique_ptr<DesktopViewer> viewer;
+    if (options.render || !options.headless) {
+        viewer = DesktopViewer::open(options);
+        if (!viewer) return 1;
+    }
+    ChildMash mash(options.seed);
+    MashLedger ledger;
+    const double total = *options.mash;
+    double left = total;
+    double earlier = 0;  // simulated seconds of the runs before the game last quit
+    bool first_run = true;
+    while (true) {
+        // A quit ends the app; the child opens it again, as a new process would be.
+        GameManager::reset_for_new_run();
+        LoadingScene::SceneNumber = 0;
+        GameSession session(options, viewer ? viewer->backend() : headless);
+        if (session.status() != 0) return session.status();
+        World& world = session.world();
+        session.log().set_clock([&world, earlier] { return earlier + world.time(); });
+        session.log().set_listener([&ledger](const std::string& line) { ledger.hear(line); });
+        ledger.mashing = !first_run || steps.empty();
+        if (!session.open_first_scene()) return session.status();
+
+        HeadlessRunner runner(world, options.fps);
+        if (viewer) viewer->attach(runner, world);
+        bool going = true;
+        if (first_run && !steps.empty()) {
+            going = runner.run(steps, script_name) == 0 && world.fatal_error().empty() &&
+                    !world.quit_requested();
+            ledger.mashing = true;
+            if (going) ledger.scenes.push_back(world.scene_name());
+        }
+        first_run = false;
+        const double start = world.time();
+        if (going) going = mash.play(runner, world, left);
+        left -= world.time() - start;
+        session.finish();
+        if (going || !world.quit_requested() || !world.fatal_error().empty() || left <= 1e-6) break;
+        earlier += world.time();
+        std::printf("[%.3f] mash: the game quit; opening it again on %s\n", earlier,
+                    options.scene.c_str());
+        std::fflush(stdout);
+    }
+    std::cout << ledger.summary(total, mash.events()) << std::endl;
+    return ledger.errors > 0 ? 1 : 0;
+}
+
+}  // namespace crumb
