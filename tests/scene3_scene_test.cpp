@@ -212,6 +212,8 @@ TEST(Scene3Press, ANameTheScriptDoesNotKnowDoesNothing) {
 TEST(Scene3Press, TheMilkBottleWaitsForItsCapToGo) {
     SceneRig t;
     t.seconds(0.5);
+    // On the picture, where its button slides it: a press off the picture reaches nothing.
+    t.world.find("Milk1")->transform().set_position({2, 0, 0});
     t.tap("cap");
     double tapped = t.world.time() - 1.0 / 60;
     GameObject* cap = t.world.find("cap");
@@ -232,6 +234,7 @@ TEST(Scene3Press, TheVanillaBottleIsFreeAtOnce) {
     SceneRig t;
     t.seconds(0.5);
     t.world.find("indicator1")->get<SpriteRenderer>()->set_enabled(true);
+    t.world.find("vanilla1")->transform().set_position({2, 0, 0});
     t.tap("cap_vanilla");
     EXPECT_TRUE(t.live("vanilla1"));
     EXPECT_FALSE(t.world.find("indicator1")->get<SpriteRenderer>()->enabled());

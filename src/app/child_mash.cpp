@@ -211,7 +211,7 @@ std::vector<ChildMash::Target> ChildMash::targets(bool colliders_only) const {
         auto* button = o->get<UIButton>();
         Vec2 centre, size;
         if (button && button->enabled() && m_world->ui_rect_on_screen(*o, centre, size) &&
-            m_world->ui_hit(centre) == o)
+            m_world->on_picture(centre) && m_world->ui_hit(centre) == o)
             out.push_back({o->id(), centre, false});
     }
     return out;

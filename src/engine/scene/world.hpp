@@ -154,6 +154,9 @@ public:
     // Hit testing the runner also uses: UI first (topmost canvas element under
     // the point, only within `within` when given), then world colliders.
     GameObject* ui_hit(Vec2 screen, const GameObject* within = nullptr) const;
+    // Whether a screen point is on the main camera's picture, not on the bars a
+    // screen of another shape leaves beside it. Presses there reach nothing.
+    bool on_picture(Vec2 screen);
     bool ui_rect_on_screen(const GameObject& obj, Vec2& centre, Vec2& size) const;
 
     static constexpr std::string_view kWorldName = "World";

@@ -22,13 +22,16 @@ void World::handle_input() {
     if (parental_gate_input()) return;
     const PointerState& p = m_pointer;
     Vec2 screen{p.position.x, p.position.y};
+    // Nothing is drawn on the bars, so nothing parked out there (a "next" button
+    // waiting to slide in) may be pressed through them.
+    const bool on = (p.pressed || p.released) && on_picture(screen);
     if (p.pressed) {
         m_pressed_object = 0;
         m_pressed_ui = 0;
-        GameObject* ui = ui_input_allowed() ? ui_hit(screen) : nullptr;
+        GameObject* ui = on && ui_input_allowed() ? ui_hit(screen) : nullptr;
         if (ui) {
             m_pressed_ui = ui->id();
-        } else if (Collider* c = pick_at(screen)) {
+        } else if (Collider* c = on ? pick_at(screen) : nullptr) {
             GameObject& obj = c->game_object();
             m_pressed_object = obj.id();
             each_script(obj, [](Script& s) { s.on_pointer_down(); });
@@ -40,17 +43,26 @@ void World::handle_input() {
     if (p.released) {
         if (GameObject* obj = m_pressed_object ? resolve(m_pressed_object) : nullptr) {
             each_script(*obj, [](Script& s) { s.on_pointer_up(); });
-            Collider* under = pick_at(screen);
+            Collider* under = on ? pick_at(screen) : nullptr;
             if (auto* b = obj->get<SpriteButton>(); b && under && &under->game_object() == obj)
                 b->tap();
         }
         if (GameObject* ui = m_pressed_ui ? resolve(m_pressed_ui) : nullptr) {
-            if (ui_input_allowed() && ui_hit(screen) == ui)
+            if (on && ui_input_allowed() && ui_hit(screen) == ui)
                 if (auto* b = ui->get<UIButton>()) b->click();
         }
         m_pressed_object = 0;
         m_pressed_ui = 0;
     }
+}
+
+bool World::on_picture(Vec2 screen) {
+    Camera& cam = main_camera();
+    const Vec3 w = cam.screen_to_world({screen.x, screen.y, 0});
+    const Vec3 c = cam.game_object().transform().position();
+    const float half_h = cam.orthographic_size, half_w = half_h * cam.aspect;
+    constexpr float kEdge = 1e-3f;  // a point on the very edge still counts
+    return std::fabs(w.x - c.x) <= half_w + kEdge && std::fabs(w.y - c.y) <= half_h + kEdge;
 }
 
 Collider* World::pick_at(Vec2 screen) {
