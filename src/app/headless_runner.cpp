@@ -105,6 +105,7 @@ bool HeadlessRunner::frame(double dt) {
     m_world.step(dt);
     m_back = false;
     if (m_frame_hook && !m_frame_hook()) return false;
+    if (m_stop_when && m_stop_when()) return false;
     return m_world.fatal_error().empty() && !m_world.quit_requested();
 }
 

@@ -26,6 +26,9 @@ public:
     }
     // Called after every frame, e.g. to show it; false stops the run (its window closed).
     void set_frame_hook(std::function<bool()> hook) { m_frame_hook = std::move(hook); }
+    // Checked after every frame; true ends the run there as if the script had ended
+    // (status 0). Null: never.
+    void set_stop_when(std::function<bool()> stop) { m_stop_when = std::move(stop); }
 
     // Resolution of scenario names: "NAME", "@ClassName", "#tag".
     GameObject* resolve(const std::string& name) const;
@@ -63,6 +66,7 @@ private:
     bool m_back = false;
     std::function<bool(const std::string&)> m_shot;
     std::function<bool()> m_frame_hook;
+    std::function<bool()> m_stop_when;
 };
 
 }  // namespace crumb

@@ -43,6 +43,7 @@ struct MashLedger {
     std::string summary(double seconds, long events) const {
         std::string visited;
         for (const std::string& s : scenes) visited += (visited.empty() ? "" : " > ") + s;
+        if (visited.empty()) visited = "none";
         return "mash: " + seconds_text(seconds) + " s, " + std::to_string(events) +
                " events, scenes visited " + visited + ", " + std::to_string(errors) + " errors";
     }
@@ -100,9 +101,16 @@ int run_mash(const Options& given) {
         HeadlessRunner runner(world, options.fps);
         if (viewer) viewer->attach(runner, world);
         bool going = true;
-        if (first_run && !steps.empty()) {
+        if (first_run && !steps.empty() && world.scene_name() != options.mash_from) {
+            const std::string& from = options.mash_from;
+            if (!from.empty())
+                runner.set_stop_when([&world, &from] { return world.scene_name() == from; });
             going = runner.run(steps, script_name) == 0 && world.fatal_error().empty() &&
                     !world.quit_requested();
+            runner.set_stop_when(nullptr);
+            if (going && !from.empty() && world.scene_name() != from)
+                world.log().warning("mash: the script ended before \"" + from +
+                                    "\" opened; mashing \"" + world.scene_name() + "\"");
             ledger.mashing = true;
             if (going) ledger.scenes.push_back(world.scene_name());
         }

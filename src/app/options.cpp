@@ -40,10 +40,14 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
             }
             return {};
         });
-    app.add_option("--mash", o.mash,
-                   "After the script (if any), SECONDS of a child's random taps, holds, drags "
-                   "and back keys; ends with a summary line")
-        ->check(CLI::Range(0.0, 1e6));
+    auto* mash = app.add_option("--mash", o.mash,
+                                "After the script (if any), SECONDS of a child's random taps, "
+                                "holds, drags and back keys; ends with a summary line")
+                     ->check(CLI::Range(0.0, 1e6));
+    app.add_option("--mash-from", o.mash_from,
+                   "With --mash and --script: start the mash as soon as the script opens "
+                   "this scene")
+        ->needs(mash);
     app.add_flag("--check-content", o.check_content,
                  "Load every scene and template file, report the first refusal, and exit");
     app.add_flag("--ads-offline", o.ads_offline, "Ad networks: the internet is not reachable");

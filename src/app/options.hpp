@@ -17,6 +17,7 @@ struct Options {
     std::string trace;
     bool check_content = false;
     std::optional<double> mash;  // seconds of a child's random input (after the script)
+    std::string mash_from;       // the mash starts when the script opens this scene
     // The simulated ad networks (docs/ads.md); unset keeps the settings file's value.
     bool ads_offline = false;
     std::string ads_fill;
