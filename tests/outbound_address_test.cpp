@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "engine/content/scene_source.hpp"
 #include "engine/scene/outbound_address.hpp"
+#include "engine_fixture.hpp"
 
 namespace crumb {
 namespace {
@@ -53,6 +55,55 @@ TEST(OutboundAddressTest, AddressesOpenOnlyUnderTheirRules) {
     }
     EXPECT_NE(address_refusal(long_page + "a", "")->find("longer than 2000 characters"),
               std::string::npos);
+}
+
+// Settings only: the store scheme under test.
+struct SchemeSetting : SceneSource {
+    std::string scheme;
+    bool has_scene(std::string_view) const override { return false; }
+    void build_scene(World&, std::string_view) override {}
+    GameObject* build_template(World&, std::string_view, GameObject*) override { return nullptr; }
+    std::string setting(std::string_view key) const override {
+        return key == "store.scheme" ? scheme : std::string();
+    }
+};
+
+TEST(OutboundAddressTest, WorldOpensOnlyWhatTheRulesAllowAndWarnsOnceOfABadScheme) {
+    struct Case {
+        const char* scheme;
+        const char* address;
+        bool opened;
+        int scheme_warnings;
+    };
+    const Case cases[] = {
+        {"market", "market://details?id=studio.crumb.bedcake", true, 0},
+        {"file", "file:///etc/passwd", false, 1},
+        {"javascript", "javascript:alert(1)", false, 1},
+        {"file", "https://crumb.studio/privacy", true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        SchemeSetting settings;
+        settings.scheme = c.scheme;
+        std::ostringstream out;
+        StreamLog log{out};
+        crumb::testing::MapStore store;
+        HeadlessBackend backend;
+        ScriptRegistry registry;
+        World world{log, store, backend, registry, &settings};
+        log.enable_traces("url");
+        world.open_url(c.address);
+        world.open_url(c.address);
+        auto count = [&](const std::string& needle) {
+            int n = 0;
+            const std::string text = out.str();
+            for (auto p = text.find(needle); p != std::string::npos; p = text.find(needle, p + 1))
+                ++n;
+            return n;
+        };
+        EXPECT_EQ(count("] url: "), c.opened ? 2 : 0) << out.str();
+        EXPECT_EQ(count("is not an app store's scheme"), c.scheme_warnings) << out.str();
+    }
 }
 
 }  // namespace

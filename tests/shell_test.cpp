@@ -207,7 +207,7 @@ TEST_F(ShellTest, QuitButtonEndsTheGameWithTheStoreFlushed) {
     EXPECT_GE(store.flushes, 1);
 }
 
-TEST_F(ShellTest, MusicObjectSurvivesAndEachVisitAddsACopy) {
+TEST_F(ShellTest, MusicObjectSurvivesSceneChanges) {
     world.add_script<BgSoundScript>(world.create_object("music"));
     frames(1);
     EXPECT_NE(world.find("music"), nullptr);

@@ -53,12 +53,12 @@ void World::register_object(GameObject& obj) {
     m_order.push_back(&obj);
     m_by_name[obj.name()].push_back(&obj);
     m_by_tag[obj.tag()].push_back(&obj);
-    if (m_by_id.size() <= obj.id()) m_by_id.resize(obj.id() + 1, nullptr);
     m_by_id[obj.id()] = &obj;
 }
 
 GameObject* World::resolve(ObjectId id) const {
-    return id < m_by_id.size() ? m_by_id[id] : nullptr;
+    auto it = m_by_id.find(id);
+    return it == m_by_id.end() ? nullptr : it->second;
 }
 
 GameObject* World::find(std::string_view name) const {

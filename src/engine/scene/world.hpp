@@ -75,6 +75,9 @@ public:
     void set_profile(FrameProfile* profile) { m_profile = profile; }
 
     // --- queries for tools, tests and the runner -----------------------------------
+    // Entries of the tables that resolve ids: one per live object and script, so
+    // it comes back to the same count whenever the same scene is open again.
+    std::size_t id_entries() const { return m_by_id.size() + m_script_by_id.size(); }
     const std::vector<GameObject*>& objects() const { return m_order; }
     GameObject* find_any(std::string_view name) const;  // active or not
     const ScriptRegistry& scripts() const { return m_scripts; }
@@ -225,10 +228,10 @@ private:
     };
     std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>> m_by_name;
     std::unordered_map<std::string, std::vector<GameObject*>, Hash, std::equal_to<>> m_by_tag;
-    // Ids are handed out in order, so a dense table indexed by id resolves them
-    // without hashing (null once the object or script is gone).
-    std::vector<GameObject*> m_by_id{nullptr};
-    std::vector<Script*> m_script_by_id{nullptr};
+    // Live objects and scripts by id. Ids are never reused, so a table indexed by
+    // id would grow with every scene opened; these hold only what is alive.
+    std::unordered_map<ObjectId, GameObject*> m_by_id;
+    std::unordered_map<ComponentId, Script*> m_script_by_id;
     std::vector<Script*> m_script_list;  // creation order
     std::vector<Script*> m_unstarted;    // creation order, not yet started
     std::vector<Animator*> m_animators;
@@ -264,6 +267,8 @@ private:
     bool m_back_key = false;
     bool m_cursor_visible = true;
     bool m_quit = false;
+    // The warning about a `store.scheme` outside the allowed list is given once.
+    bool m_store_scheme_refused = false;
     ObjectId m_pressed_object = 0;
     ObjectId m_pressed_ui = 0;
 

@@ -13,7 +13,6 @@ void World::on_component_attached(Component& c) {
     switch (c.kind()) {
         case ComponentKind::Script: {
             auto& s = static_cast<Script&>(c);
-            if (m_script_by_id.size() <= c.id()) m_script_by_id.resize(c.id() + 1, nullptr);
             m_script_by_id[c.id()] = &s;
             m_script_list.push_back(&s);
             m_unstarted.push_back(&s);
@@ -134,7 +133,8 @@ bool World::script_alive(ComponentId id) const {
 }
 
 Script* World::resolve_script(ComponentId id) const {
-    return id < m_script_by_id.size() ? m_script_by_id[id] : nullptr;
+    auto it = m_script_by_id.find(id);
+    return it == m_script_by_id.end() ? nullptr : it->second;
 }
 
 void World::send_message(GameObject& obj, std::string_view method, std::optional<int> arg) {

@@ -28,7 +28,7 @@ void World::forget_component(Component& c) {
         case ComponentKind::Script: {
             m_scheduler.stop_owner(c.id());
             m_ads.forget_owner(c.id());
-            if (c.id() < m_script_by_id.size()) m_script_by_id[c.id()] = nullptr;
+            m_script_by_id.erase(c.id());
             std::erase(m_script_list, static_cast<Script*>(&c));
             std::erase(m_unstarted, static_cast<Script*>(&c));
             std::erase(m_unwoken, static_cast<Script*>(&c));
@@ -72,7 +72,7 @@ void World::remove_objects(std::vector<GameObject*> doomed) {
         }
         auto t = m_by_tag.find(o->tag());
         if (t != m_by_tag.end()) std::erase(t->second, o);
-        if (o->id() < m_by_id.size()) m_by_id[o->id()] = nullptr;
+        m_by_id.erase(o->id());
     }
     // Unlink from parents that survive.
     for (GameObject* o : doomed) {

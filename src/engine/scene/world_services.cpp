@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/scene/engine_access.hpp"
+#include "engine/scene/outbound_address.hpp"
 
 namespace crumb {
 
@@ -44,19 +45,14 @@ float World::random_range(float min, float max) {
 }
 
 void World::open_url(std::string_view address) {
-    auto scheme_end = address.find(':');
-    std::string scheme =
-        scheme_end == std::string_view::npos ? "" : std::string(address.substr(0, scheme_end));
-    for (auto& ch : scheme) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     std::string store_scheme = setting("store.scheme");
-    bool allowed =
-        scheme == "https" || scheme == "http" || (!store_scheme.empty() && scheme == store_scheme);
-    bool clean = std::none_of(address.begin(), address.end(), [](char c) {
-        return static_cast<unsigned char>(c) <= 0x20 || c == 0x7f;
-    });
-    if (!allowed || !clean || address.size() <= scheme.size() + 1) {
-        m_log.warning("open_url: refused \"" + std::string(address) +
-                      "\" (only http and https addresses are opened)");
+    if (auto problem = store_scheme_problem(store_scheme)) {
+        if (!m_store_scheme_refused) m_log.warning("open_url: " + *problem);
+        m_store_scheme_refused = true;
+        store_scheme.clear();
+    }
+    if (auto refusal = address_refusal(address, store_scheme)) {
+        m_log.warning("open_url: " + *refusal);
         return;
     }
     if (!m_gate.template_name.empty()) {

@@ -76,5 +76,12 @@ void BackButton::update() {
 }
 
 void BgSoundScript::start() {
+    // One copy of the music lives across scenes. The menu's copy, made again at every
+    // visit, would otherwise play over the first and pile up for as long as the game runs.
+    Script* first = ctx().find_script(klass());
+    if (first && first != this) {
+        ctx().destroy(game_object());
+        return;
+    }
     ctx().dont_destroy_on_load(game_object());
 }
