@@ -66,5 +66,62 @@ TEST(RenderAds, VideoVeilsTheSceneAndItsSkipButtonEndsIt) {
     EXPECT_TRUE(after.pressed);
 }
 
+TEST(RenderAds, ATapOnABannerOrAFullScreenAdIsTheAdsClickNotTheGames) {
+    RenderFixture f(600, 400);
+    f.log.enable_traces("ads");
+    auto banner = f.world.ads().admob().create_banner("unit", AdmobSize::Standard,
+                                                      AdmobPosition::BottomRight);
+    banner->load({});
+    seconds(f.world, 1);
+    f.render();
+
+    // Pressed on the strip (y up), held, released: all of it is the banner's.
+    PointerState press;
+    press.position = {590, 5, 0};
+    press.pressed = press.held = true;
+    EXPECT_TRUE(f.backend.ad_takes_pointer(f.world, press));
+    EXPECT_FALSE(press.pressed || press.held);
+    PointerState held = press;
+    held.held = true;
+    EXPECT_TRUE(f.backend.ad_takes_pointer(f.world, held));
+    PointerState up = press;
+    up.released = true;
+    EXPECT_TRUE(f.backend.ad_takes_pointer(f.world, up));
+    EXPECT_FALSE(up.released);
+    PointerState elsewhere;
+    elsewhere.position = {10, 200, 0};
+    elsewhere.pressed = elsewhere.held = true;
+    EXPECT_FALSE(f.backend.ad_takes_pointer(f.world, elsewhere));
+    EXPECT_TRUE(elsewhere.pressed);
+    seconds(f.world, 0.1);
+    const std::string text = f.out.str();
+    const auto click = text.find("ads: admob banner clicked BottomRight\n");
+    EXPECT_NE(click, std::string::npos) << text;
+    EXPECT_EQ(text.find("clicked", click + 20), std::string::npos) << "one click only";
+
+    // A full-screen ad: its card clicks, the veil around it does nothing.
+    auto ad = f.world.ads().fb().create_interstitial("placement", 0);
+    int clicks = 0;
+    ad->on(AdEvent::Clicked, 0, [&](const AdNotice&) { ++clicks; });
+    ad->load();
+    seconds(f.world, 1);
+    ASSERT_TRUE(ad->show());
+    f.render();
+    PointerState veil;
+    veil.position = {5, 200, 0};
+    veil.pressed = veil.held = true;
+    EXPECT_TRUE(f.backend.ad_takes_pointer(f.world, veil));
+    seconds(f.world, 0.1);
+    EXPECT_EQ(clicks, 0);
+    PointerState card;
+    card.position = {300, 200, 0};
+    card.pressed = card.held = true;
+    EXPECT_TRUE(f.backend.ad_takes_pointer(f.world, card));
+    EXPECT_EQ(clicks, 0) << "heard only in the next frame";
+    seconds(f.world, 0.1);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(f.world.ad_networks().visible().fullscreen) << "a click does not close the ad";
+}
+
 }  // namespace
 }  // namespace crumb::testing

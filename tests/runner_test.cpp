@@ -103,6 +103,27 @@ TEST_F(RunnerTest, MenuToTheFirstCookingScene) {
     EXPECT_NEAR(scene3 - r.time_of("info: selected3"), 5.0, 0.1);
 }
 
+TEST_F(RunnerTest, AdsClickMakesEveryShownAdReportOneClick) {
+    // The menu's banner, then an FB banner, an FB and an Admob interstitial asked
+    // for through the ad object, as content buttons would.
+    const std::string script =
+        "wait 1.5\ncall ads Show_Mediation_Banner 0\nwait 1.5\n"
+        "call ads Show_Mediation_Interstatial\nwait 3\ncall ads Show_Interstatial\nwait 3\n";
+    RunResult r = crumb(common() + "--ads-click --trace ads --script -", script);
+    EXPECT_EQ(r.status, 0) << r.out;
+    for (const char* line :
+         {"ads: admob banner clicked TopLeft\n", "ads: fb banner clicked top\n",
+          "info: Banner clicked.\n", "ads: fb interstitial clicked\n",
+          "info: Interstitial ad clicked.\n", "ads: admob interstitial clicked\n",
+          "info: HandleAdLeavingApplication event received\n"})
+        EXPECT_EQ(r.count(line), 1) << line << r.out;
+    EXPECT_EQ(r.count(" clicked"), 6) << r.out;  // four networks' lines, two of the game
+    // Without the option nobody clicks.
+    RunResult plain = crumb(common() + "--trace ads --script -", script);
+    EXPECT_EQ(plain.status, 0) << plain.out;
+    EXPECT_EQ(plain.count("clicked"), 0) << plain.out;
+}
+
 TEST_F(RunnerTest, PrintLineShowsTheObjectsState) {
     RunResult r = crumb(common() + "--scene LoadingScene --script -",
                         "wait 1\nprint \"loading bar\"\nprint nothing-here\n");

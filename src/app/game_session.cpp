@@ -34,6 +34,7 @@ GameSession::GameSession(const Options& options, Backend& backend)
     config.ads =
         read_ad_settings([this](std::string_view key) { return m_content->setting(key); }, m_log);
     if (options.ads_offline) config.ads.online = false;
+    if (options.ads_click) config.ads.click_every_ad = true;
     if (!options.ads_fill.empty()) apply_fill_list(options.ads_fill, config.ads);
     for (AdNetworkBehaviour* b : {&config.ads.admob, &config.ads.fb, &config.ads.vidnet}) {
         if (options.ads_latency) b->latency = *options.ads_latency;

@@ -65,6 +65,8 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"finished", "skipped", "failed"}));
     app.add_flag("--parental-gate", o.parental_gate,
                  "Hold outbound addresses behind the parental gate, as the window does");
+    app.add_flag("--ads-click", o.ads_click,
+                 "Every ad reports one click as it shows, as if tapped (nothing opens)");
     app.add_flag("--render", o.render,
                  "With --headless: draw the frames offscreen, so pictures can be saved");
     auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");

@@ -26,6 +26,7 @@ struct Options {
     // Outbound addresses wait behind the parental gate (always so in a player's
     // window; headless and scripted runs only when asked).
     bool parental_gate = false;
+    bool ads_click = false;  // every shown ad reports one click
     // The window and its pictures.
     bool render = false;  // with --headless: draw every frame offscreen, for shots
     bool fullscreen = false;

@@ -71,6 +71,8 @@ void AdOverlay::draw(SDL_Renderer* renderer, TextCache& text, const VisibleAds& 
                      int height, const SDL_Rect& picture) {
     m_close.reset();
     m_skip.reset();
+    m_card.reset();
+    m_banners.clear();
     m_fullscreen = ads.fullscreen.has_value();
     for (const VisibleBanner& b : ads.banners) draw_banner(renderer, text, b, picture);
     if (ads.fullscreen) draw_fullscreen(renderer, text, *ads.fullscreen, width, height);
@@ -88,6 +90,7 @@ void AdOverlay::draw_banner(SDL_Renderer* r, TextCache& text, const VisibleBanne
     if (!b.full_width && b.horizontal > 0) x = picture.x + picture.w - w;
     const int y = b.top ? picture.y : picture.y + picture.h - h;
     SDL_Rect strip{x, y, w, h};
+    m_banners.push_back(strip);
     fill(r, strip, {255, 255, 255, 235});
     outline(r, strip, network_colour(b.network), 2);
     SDL_Rect badge{x + 4, y + 4, std::max(12, h - 8), h - 8};
@@ -104,6 +107,7 @@ void AdOverlay::draw_fullscreen(SDL_Renderer* r, TextCache& text, const VisibleF
     const int unit = std::max(8, std::min(width, height) / 20);
     const Rgba colour = network_colour(f.network);
     SDL_Rect card{width / 2 - 8 * unit, height / 2 - 5 * unit, 16 * unit, 10 * unit};
+    m_card = card;
     fill(r, card, colour);
     outline(r, card, {255, 255, 255}, std::max(2, unit / 8));
     label(r, text, f.video ? "Sample video ad" : "Sample ad", unit * 3 / 2, width / 2,
@@ -131,6 +135,42 @@ std::optional<AdOverlay::Button> AdOverlay::hit(int x, int y) const {
     if (m_close && inside(*m_close, x, y)) return Button::Close;
     if (m_skip && inside(*m_skip, x, y)) return Button::Skip;
     return std::nullopt;
+}
+
+std::optional<std::size_t> AdOverlay::banner_at(int x, int y) const {
+    // Drawn in order, so a later strip lies over an earlier one.
+    for (std::size_t i = m_banners.size(); i-- > 0;)
+        if (inside(m_banners[i], x, y)) return i;
+    return std::nullopt;
+}
+
+bool AdOverlay::take_pointer(SimulatedAdNetworks& ads, PointerState& pointer, int height) {
+    const int x = static_cast<int>(pointer.position.x);
+    const int y = static_cast<int>(static_cast<float>(height) - pointer.position.y);
+    if (m_fullscreen) {
+        if (pointer.pressed) {
+            if (auto button = hit(x, y)) {
+                if (*button == Button::Close)
+                    ads.close_fullscreen();
+                else
+                    ads.skip_video();
+            } else if (m_card && inside(*m_card, x, y)) {
+                ads.click_fullscreen();
+            }
+        }
+    } else {
+        // A banner lies over the game: a press on it is the banner's to the end.
+        if (pointer.pressed) {
+            if (auto banner = banner_at(x, y)) {
+                ads.click_banner(*banner);
+                m_press_on_banner = true;
+            }
+        }
+        if (!m_press_on_banner) return false;
+        if (pointer.released || !pointer.held) m_press_on_banner = false;
+    }
+    pointer.pressed = pointer.held = pointer.released = false;
+    return true;
 }
 
 }  // namespace crumb::sdl

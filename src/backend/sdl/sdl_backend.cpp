@@ -149,20 +149,7 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
 }
 
 bool SdlBackend::ad_takes_pointer(World& world, PointerState& pointer) {
-    if (!m_ads.fullscreen_shown()) return false;
-    if (pointer.pressed) {
-        SDL_FPoint at = {pointer.position.x, static_cast<float>(m_height) - pointer.position.y};
-        if (auto button = m_ads.hit(static_cast<int>(at.x), static_cast<int>(at.y))) {
-            if (*button == AdOverlay::Button::Close)
-                world.ad_networks().close_fullscreen();
-            else
-                world.ad_networks().skip_video();
-        }
-    }
-    // The game underneath sees the pointer resting, neither pressed nor held.
-    pointer.pressed = pointer.held = false;
-    pointer.released = false;
-    return true;
+    return m_ads.take_pointer(world.ad_networks(), pointer, m_height);
 }
 
 void SdlBackend::present() {

@@ -29,6 +29,9 @@ struct AdSimulationSettings {
     double interstitial_seconds = 2;  // a shown interstitial closes by itself after this
     double video_seconds = 5;         // a shown video reports its result after this
     AdReward reward{1, "coins"};      // what a finished Admob video reports
+    // Every ad reports one click by itself once it shows (--ads-click), as if the
+    // player had tapped it.
+    bool click_every_ad = false;
 
     AdNetworkBehaviour& of(AdNetworkId n);
     const AdNetworkBehaviour& of(AdNetworkId n) const;

@@ -22,15 +22,15 @@ public:
         if (m_destroyed) return;
         m_core.request(weak_from_this(), m_place, [this](bool filled, const std::string& error) {
             if (m_destroyed) return;
-            if (m_core.report_load(filled, error, m_loaded, m_place) && !m_hidden)
-                m_core.trace("shown", m_place);
+            if (m_core.report_load(filled, error, m_loaded, m_place) && !m_hidden) on_screen();
         });
     }
     void show() override {
         if (m_destroyed || !m_hidden) return;
         m_hidden = false;
-        if (m_loaded) m_core.trace("shown", m_place);
+        if (m_loaded) on_screen();
     }
+    void click() { m_core.click(weak_from_this(), m_place); }
     void hide() override {
         if (m_destroyed || m_hidden) return;
         m_hidden = true;
@@ -73,6 +73,12 @@ public:
     AdCore& core() { return m_core; }
 
 private:
+    void on_screen() {
+        m_core.trace("shown", m_place);
+        // A banner shown again after a hide is the same ad: one click in all.
+        if (!m_reported_shown) m_core.shown(weak_from_this(), m_place);
+        m_reported_shown = true;
+    }
     AdCore m_core;
     AdmobSize m_size;
     AdmobPosition m_position;
@@ -80,6 +86,7 @@ private:
     bool m_loaded = false;
     bool m_hidden = false;
     bool m_destroyed = false;
+    bool m_reported_shown = false;
 };
 
 class SimAdmobInterstitial final : public AdmobInterstitial,
@@ -114,6 +121,7 @@ public:
             m_core.trace("closed");
             m_core.dispatch({AdEvent::Closed, {}, {}});
         };
+        s.click = [this] { m_core.click(weak_from_this()); };
         if (!sim.begin_fullscreen(std::move(s))) {
             m_core.trace("failed", "another ad is showing");
             return;
@@ -121,6 +129,7 @@ public:
         m_loaded = false;
         m_core.trace("shown");
         m_core.dispatch_later(weak_from_this(), {AdEvent::Opened, {}, {}});
+        m_core.shown(weak_from_this());
     }
     void destroy() override {
         if (m_destroyed) return;
@@ -191,6 +200,7 @@ public:
             m_core.trace("closed");
             m_core.dispatch({AdEvent::Closed, {}, {}});
         };
+        s.click = [this] { m_core.click(weak_from_this()); };
         if (!sim.begin_fullscreen(std::move(s))) {
             m_core.trace("failed", "another ad is showing");
             return;
@@ -199,6 +209,7 @@ public:
         m_core.trace("shown");
         m_core.dispatch_later(weak_from_this(), {AdEvent::Opened, {}, {}});
         m_core.dispatch_later(weak_from_this(), {AdEvent::Started, {}, {}});
+        m_core.shown(weak_from_this());
     }
     AdCore& core() { return m_core; }
 
@@ -221,10 +232,15 @@ std::shared_ptr<AdmobBanner> SimulatedAdNetworks::Admob::create_banner(std::stri
     auto b = std::make_shared<SimAdmobBanner>(m_sim, size, position);
     m_sim.add_core(b, b->core());
     std::weak_ptr<SimAdmobBanner> weak = b;
-    m_sim.add_banner(b, [weak]() -> std::optional<VisibleBanner> {
-        auto keep = weak.lock();
-        return keep ? keep->view() : std::nullopt;
-    });
+    m_sim.add_banner(
+        b,
+        [weak]() -> std::optional<VisibleBanner> {
+            auto keep = weak.lock();
+            return keep ? keep->view() : std::nullopt;
+        },
+        [weak] {
+            if (auto keep = weak.lock()) keep->click();
+        });
     return b;
 }
 

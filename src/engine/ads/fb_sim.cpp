@@ -27,9 +27,13 @@ public:
         const bool first = !m_position;
         m_position = position;
         m_core.trace("shown", place());
-        if (first) m_core.dispatch_later(weak_from_this(), {AdEvent::Impression, {}, {}});
+        if (first) {
+            m_core.dispatch_later(weak_from_this(), {AdEvent::Impression, {}, {}});
+            m_core.shown(weak_from_this(), place());
+        }
         return true;
     }
+    void click() { m_core.click(weak_from_this(), place()); }
     void release() override {
         if (m_released) return;
         m_released = true;
@@ -113,6 +117,7 @@ public:
             m_core.trace("closed");
             m_core.dispatch({AdEvent::Closed, {}, {}});
         };
+        s.click = [this] { m_core.click(this->weak_from_this()); };
         if (!sim.begin_fullscreen(std::move(s))) {
             m_core.trace("failed", "another ad is showing");
             return false;
@@ -120,6 +125,7 @@ public:
         m_loaded = false;
         m_core.trace("shown");
         m_core.dispatch_later(this->weak_from_this(), {AdEvent::Impression, {}, {}});
+        m_core.shown(this->weak_from_this());
         return true;
     }
     void release() override {
@@ -155,10 +161,15 @@ std::shared_ptr<FbBanner> SimulatedAdNetworks::Fb::create_banner(std::string_vie
                                                                  FbBannerSize size, AdOwner owner) {
     auto b = registered(m_sim, std::make_shared<SimFbBanner>(m_sim, size), owner);
     std::weak_ptr<SimFbBanner> weak = b;
-    m_sim.add_banner(b, [weak]() -> std::optional<VisibleBanner> {
-        auto keep = weak.lock();
-        return keep ? keep->view() : std::nullopt;
-    });
+    m_sim.add_banner(
+        b,
+        [weak]() -> std::optional<VisibleBanner> {
+            auto keep = weak.lock();
+            return keep ? keep->view() : std::nullopt;
+        },
+        [weak] {
+            if (auto keep = weak.lock()) keep->click();
+        });
     return b;
 }
 

@@ -58,6 +58,7 @@ private:
     void load_all();
     void reload(const std::string& placement);
     void report(std::uint64_t id, ShowResult result);
+    void clicked(const std::string& placement);
     void trace(std::string_view event, std::string_view detail = {}) const {
         m_sim.trace(AdNetworkId::Vidnet, AdKind::Video, event, detail);
     }

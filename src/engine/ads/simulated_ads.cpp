@@ -110,9 +110,10 @@ void SimulatedAdNetworks::add_owned(AdOwner owner, std::weak_ptr<void> ad,
 }
 
 void SimulatedAdNetworks::add_banner(std::weak_ptr<void> ad,
-                                     std::function<std::optional<VisibleBanner>()> view) {
+                                     std::function<std::optional<VisibleBanner>()> view,
+                                     std::function<void()> click) {
     std::erase_if(m_banners, [](const Banner& b) { return b.ad.expired(); });
-    m_banners.push_back({std::move(ad), std::move(view)});
+    m_banners.push_back({std::move(ad), std::move(view), std::move(click)});
 }
 
 void SimulatedAdNetworks::forget_owner(AdOwner owner) {
@@ -189,6 +190,24 @@ bool SimulatedAdNetworks::skip_video() {
     return true;
 }
 
+bool SimulatedAdNetworks::click_banner(std::size_t index) {
+    // Counted as visible() lists them, so the index of a drawn strip finds its banner.
+    for (auto& b : m_banners) {
+        auto keep = b.ad.lock();
+        if (!keep || !b.view()) continue;
+        if (index-- > 0) continue;
+        if (b.click) b.click();
+        return true;
+    }
+    return false;
+}
+
+bool SimulatedAdNetworks::click_fullscreen() {
+    if (!m_showing || m_showing->ending) return false;
+    if (m_showing->show.click) m_showing->show.click();
+    return true;
+}
+
 // --- AdCore ----------------------------------------------------------------------------
 
 void AdCore::on(AdEvent event, AdOwner owner, AdHandler handler) {
@@ -230,6 +249,18 @@ bool AdCore::report_load(bool filled, const std::string& error, bool& loaded,
     trace("loaded", detail);
     dispatch({AdEvent::Loaded, {}, {}});
     return true;
+}
+
+void AdCore::click(std::weak_ptr<void> self, std::string_view detail) {
+    m_sim.schedule(m_sim.now(), [this, self = std::move(self), detail = std::string(detail)] {
+        auto keep = self.lock();
+        if (!keep) return;
+        trace("clicked", detail);
+        if (m_network == AdNetworkId::Admob)
+            dispatch({AdEvent::LeftApplication, {}, {}});
+        else
+            dispatch({AdEvent::Clicked, {}, {}});
+    });
 }
 
 void AdCore::request(std::weak_ptr<void> self, std::string_view detail,

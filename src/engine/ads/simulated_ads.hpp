@@ -82,6 +82,11 @@ public:
     bool close_fullscreen();
     // The skip button of a video. False when no video is showing.
     bool skip_video();
+    // A tap on a banner (its index in visible().banners) or on the full-screen ad
+    // outside its buttons: the ad reports a click, as its network does, at the next
+    // delivery. Nothing is opened. False when there is no such ad.
+    bool click_banner(std::size_t index);
+    bool click_fullscreen();
 
     // --- AdNetworks ------------------------------------------------------------------
     AdmobNetwork& admob() override;
@@ -97,7 +102,8 @@ public:
     bool alive(AdOwner owner) const { return owner == 0 || !m_alive || m_alive(owner); }
     void add_core(std::weak_ptr<void> ad, AdCore& core);
     void add_owned(AdOwner owner, std::weak_ptr<void> ad, std::function<void()> release);
-    void add_banner(std::weak_ptr<void> ad, std::function<std::optional<VisibleBanner>()> view);
+    void add_banner(std::weak_ptr<void> ad, std::function<std::optional<VisibleBanner>()> view,
+                    std::function<void()> click);
 
     struct FullscreenShow {
         AdNetworkId network = AdNetworkId::Admob;
@@ -106,6 +112,7 @@ public:
         double seconds = 0;
         ShowResult natural = ShowResult::Finished;  // how it ends when its time is up
         std::function<void(ShowResult)> ended;      // runs when it is delivered
+        std::function<void()> click;                // the player taps the ad
         std::shared_ptr<void> keep;                 // the ad stays alive while it shows
     };
     // False while another full-screen ad is showing.
@@ -130,6 +137,7 @@ private:
     struct Banner {
         std::weak_ptr<void> ad;
         std::function<std::optional<VisibleBanner>()> view;
+        std::function<void()> click;
     };
     struct Showing {
         FullscreenShow show;
@@ -180,6 +188,14 @@ public:
     // and sent as Loaded. True for a fill.
     bool report_load(bool filled, const std::string& error, bool& loaded,
                      std::string_view detail = {});
+    // A click on the ad, traced and sent at the next delivery unless the ad has gone:
+    // Admob reports it as LeftApplication (the click leaves for the advertiser's
+    // page), FB as Clicked.
+    void click(std::weak_ptr<void> self, std::string_view detail = {});
+    // An ad has just shown: with click_every_ad set it reports its one click.
+    void shown(std::weak_ptr<void> self, std::string_view detail = {}) {
+        if (m_sim.settings().click_every_ad) click(std::move(self), detail);
+    }
     const AdNetworkBehaviour& behaviour() const { return m_sim.settings().of(m_network); }
     SimulatedAdNetworks& sim() const { return m_sim; }
     AdNetworkId network() const { return m_network; }

@@ -90,9 +90,16 @@ void SimulatedAdNetworks::Vidnet::show(std::string_view placement_view, AdOwner 
         report(id, how);
         reload(placement);
     };
+    // Vidnet reports no clicks to the game; the trace still shows the tap.
+    s.click = [this, placement] { clicked(placement); };
     if (!m_sim.begin_fullscreen(std::move(s))) return fail_now("another ad is showing");
     m_spent[placement] = Cache::Loading;
     trace("shown", placement);
+    if (m_sim.settings().click_every_ad) clicked(placement);
+}
+
+void SimulatedAdNetworks::Vidnet::clicked(const std::string& placement) {
+    m_sim.schedule(m_sim.now(), [this, placement] { trace("clicked", placement); });
 }
 
 void SimulatedAdNetworks::Vidnet::report(std::uint64_t id, ShowResult result) {
