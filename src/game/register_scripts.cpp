@@ -6,6 +6,8 @@
 #include "game/ads/unlocked_action.hpp"
 #include "game/ads/vantor_ads.hpp"
 #include "game/promo/promotions.hpp"
+#include "game/scenes/baking/icing_cone.hpp"
+#include "game/scenes/baking/scene6.hpp"
 #include "game/scenes/batter/collider1.hpp"
 #include "game/scenes/batter/scene3.hpp"
 #include "game/shell/loading_scene.hpp"
@@ -44,7 +46,20 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<Vantor_Rewaded_vieo_kelv_final>();
     registry.add<UnlockedAction>();
     registry.add<ParentalGate>();
+    registry.add<scene6>();
+    registry.add<m_script1>();
+    registry.add<m_script2>();
+    registry.add<m_script3>();
+    registry.add<m_script4>();
+    registry.add<m_script5>();
+    registry.add<m_script6>();
+    registry.add<m_script7>();
+    registry.add<Mask_Script>();
+    registry.add<mask_script2>();
+    registry.add<mask_script3>();
+    registry.add<mask_script4>();
 
     // Each scene's own additions to a press or release of its Drag objects.
     drag_extras::add("Scene3", scene3::drag_extras());
+    drag_extras::add("Scene66", scene6::drag_extras());
 }

@@ -441,9 +441,12 @@ def draw(name, fill):
             jitter = math.sin(x * 12.9898 + y * 78.233) * 9
             body += f'<circle cx="{f(x + jitter)}" cy="{f(y - jitter)}" r="3" fill="#e8cfa2"/>\n'
     if fill.dough == "baked":
-        # a darker crust just inside the edge
-        body += "".join(f'<path d="{path_of(poly)}" fill="none" stroke="#b36a2c" stroke-width="20" '
-                        'stroke-opacity="0.45" stroke-linejoin="round"/>\n' for poly in polys)
+        # toasted freckles (a crust along the edge would show outside the outline:
+        # nanosvg has no clipping)
+        for x, y in grid_points(polys, 70, 24):
+            jitter = math.sin(x * 4.1 + y * 7.3) * 14
+            body += (f'<circle cx="{f(x + jitter)}" cy="{f(y + jitter / 2)}" r="5" fill="#b8732f" '
+                     'fill-opacity="0.35"/>\n')
     if fill.pattern:
         motif = next(m for n, _, m in PATTERNS if n == fill.pattern)
         body += pattern_layer(fill.pattern, polys, motif)
