@@ -8,8 +8,13 @@
 #include "game/promo/promotions.hpp"
 #include "game/scenes/baking/icing_cone.hpp"
 #include "game/scenes/baking/scene6.hpp"
+#include "game/scenes/batter/anim_complete.hpp"
+#include "game/scenes/batter/animation_completed.hpp"
 #include "game/scenes/batter/collider1.hpp"
 #include "game/scenes/batter/scene3.hpp"
+#include "game/scenes/batter/scene4_1.hpp"
+#include "game/scenes/batter/scene4_2.hpp"
+#include "game/scenes/batter/scene5.hpp"
 #include "game/shell/loading_scene.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/overlays.hpp"
@@ -18,6 +23,8 @@
 #include "game/toolkit/content_motion.hpp"
 #include "game/toolkit/drag.hpp"
 #include "game/toolkit/drag_extras.hpp"
+#include "game/toolkit/fruit_tint.hpp"
+#include "game/toolkit/sound_cue.hpp"
 
 void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<LoadingScene>();
@@ -26,6 +33,13 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<Scene2>();
     registry.add<scene3>();
     registry.add<collider1>();
+    registry.add<scene4_1>();
+    registry.add<scene4_2>();
+    registry.add<AnimationCompleted>();
+    registry.add<Scene5>();
+    registry.add<AnimComplete>();
+    registry.add<FruitTint>();
+    registry.add<SoundCue>();
     registry.add<ExitPopUp>();
     registry.add<BackButton>();
     registry.add<BgSoundScript>();
