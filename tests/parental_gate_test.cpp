@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/desktop_loop.hpp"
 #include "app/game_session.hpp"
 #include "app/headless_runner.hpp"
 #include "app/scenario.hpp"
@@ -276,6 +277,9 @@ TEST(ParentalGate, OffUnlessAskedOrWhenTheSettingSaysFalse) {
                   std::string(c.setting) == "maybe")
             << out.str();
     }
+
+    // A player's window always asks for it; scripted and headless runs only when told.
+    EXPECT_TRUE(player_options(Options{}).parental_gate);
 
     // A build whose settings file turns the gate off opens at once, even when asked.
     const fs::path copy =

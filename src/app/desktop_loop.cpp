@@ -107,10 +107,15 @@ int DesktopLoop::run() {
     return 0;
 }
 
-int run_desktop(const Options& options) {
+Options player_options(const Options& options) {
     Options o = options;
     if (o.prefs.empty()) o.prefs = desktop_prefs_path();
     o.parental_gate = true;  // a child may be holding the device
+    return o;
+}
+
+int run_desktop(const Options& options) {
+    const Options o = player_options(options);
     std::unique_ptr<sdl::SdlBackend> backend;
     try {
         backend = std::make_unique<sdl::SdlBackend>(desktop_config(o, false));

@@ -36,6 +36,10 @@ private:
     double m_fps_shown = 0;
 };
 
+// A player's run in the window: saves under SDL's per-user folder unless --prefs
+// says otherwise, and every outbound address behind the parental gate.
+Options player_options(const Options& options);
+
 // The whole desktop game: the window, the session, the loop, the saves at the end.
 // (A --script in the window is played by the headless runner with a viewer.)
 int run_desktop(const Options& options);
