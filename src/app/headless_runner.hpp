@@ -29,6 +29,10 @@ public:
     // Checked after every frame; true ends the run there as if the script had ended
     // (status 0). Null: never.
     void set_stop_when(std::function<bool()> stop) { m_stop_when = std::move(stop); }
+    // Whether a full-screen ad takes the pointer from the game, as in the window.
+    // Scenario lines are not stopped by ads (headless ads end by themselves); the
+    // mash, like a child, is.
+    void set_ads_cover_pointer(bool on) { m_ads_cover_pointer = on; }
 
     // Resolution of scenario names: "NAME", "@ClassName", "#tag".
     GameObject* resolve(const std::string& name) const;
@@ -64,6 +68,7 @@ private:
     double m_fps;
     PointerFeed m_pointer;
     bool m_back = false;
+    bool m_ads_cover_pointer = false;
     std::function<bool(const std::string&)> m_shot;
     std::function<bool()> m_frame_hook;
     std::function<bool()> m_stop_when;

@@ -116,6 +116,7 @@ int run_mash(const Options& given) {
         }
         first_run = false;
         const double start = world.time();
+        runner.set_ads_cover_pointer(true);
         if (going) going = mash.play(runner, world, left);
         left -= world.time() - start;
         session.finish();
