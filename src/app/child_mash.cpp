@@ -32,7 +32,8 @@ bool ChildMash::play(HeadlessRunner& runner, World& world, double seconds) {
     m_end = world.time() + seconds;
     m_drops.clear();
     m_scene = world.scene_name();
-    m_touchable_since = world.time();
+    m_touchable_since = m_scene_since = world.time();
+    m_scene_changed = false;
     while (world.time() < m_end - 1e-6) {
         if (!gesture()) return false;
         check_drops();
@@ -53,7 +54,7 @@ bool ChildMash::gesture() {
     if (roll < 62) return hold();
     if (roll < 76) return drag_to_somewhere();
     if (roll < 92) return drag_onto_something();
-    if (roll < 93.5) {
+    if (roll < 92.5) {
         ++m_events;
         return back() && wait_a_little(0.5);
     }
@@ -155,7 +156,16 @@ bool ChildMash::hold() {
     Target t;
     const Vec2 at = unit() < 0.7 && pick(false, t) ? t.screen : somewhere();
     ++m_events;
-    if (!press(at) || !wait_frames(std::lround(between(0.5, 2.5) * m_runner->fps()))) return false;
+    if (!press(at)) return false;
+    const long frames = std::lround(between(0.5, 2.5) * m_runner->fps());
+    if (unit() < 0.05) {
+        // The other hand finds the back key while this one holds on.
+        ++m_events;
+        if (!wait_frames(frames / 2) || !back() || !wait_frames(frames - frames / 2 - 1))
+            return false;
+    } else if (!wait_frames(frames)) {
+        return false;
+    }
     return release() && wait_a_little(0.4);
 }
 
@@ -283,14 +293,23 @@ void ChildMash::check_drops() {
     });
 }
 
+void ChildMash::scene_opened() {
+    m_scene_changed = true;
+}
+
 void ChildMash::check_stuck() {
     const double now = m_world->time();
-    if (m_world->scene_name() != m_scene) {
+    if (m_scene_changed || m_world->scene_name() != m_scene) {
+        m_scene_changed = false;
         m_scene = m_world->scene_name();
-        m_touchable_since = now;
+        m_touchable_since = m_scene_since = now;
         m_drops.clear();
         return;
     }
+    if (now - m_scene_since >= kNoWayOnSeconds &&
+        m_reported.insert({m_scene, "(no way on)"}).second)
+        m_world->log().warning("mash: no way on from \"" + m_scene + "\" found in " +
+                               std::to_string(static_cast<int>(kNoWayOnSeconds)) + " s");
     if (!targets(false).empty()) {
         m_touchable_since = now;
         return;

@@ -6,7 +6,8 @@
 //
 // It also watches for what a child would be left with: an object dragged off the
 // picture and left there (out of reach), and a scene with nothing left to touch.
-// Both are reported as warning lines ("mash: ...").
+// Both are reported as warning lines ("mash: ..."), and so is a scene the mash
+// found no way out of in five minutes.
 //
 // With `--trace mash` every gesture is also printed as the scenario lines that
 // replay it ("[t] mash: tap-at 1.2500 -3.0000"), so a finding can become a scenario.
@@ -30,11 +31,16 @@ public:
     // the run stopped first (the game quit, the content was refused).
     bool play(HeadlessRunner& runner, World& world, double seconds);
     long events() const { return m_events; }
+    // A scene opened (also one that reopens itself).
+    void scene_opened();
 
     // Seconds with nothing to touch after which the scene counts as stuck.
     static constexpr double kStuckSeconds = 20;
     // How long a dropped object must lie still off the picture to count as lost.
     static constexpr double kLostSeconds = 1.5;
+    // Seconds in one scene after which the mash says it found no way on (a hint
+    // to look, not a fault: some scenes take a child a long while).
+    static constexpr double kNoWayOnSeconds = 300;
 
 private:
     struct Target {
@@ -97,6 +103,8 @@ private:
     std::set<std::pair<std::string, std::string>> m_reported;  // scene and object
     std::string m_scene;
     double m_touchable_since = 0;  // when there was last something to touch
+    double m_scene_since = 0;      // when the open scene opened
+    bool m_scene_changed = false;
 };
 
 }  // namespace crumb

@@ -34,11 +34,14 @@ struct MashLedger {
     bool mashing = false;
     std::vector<std::string> scenes;
 
-    void hear(const std::string& line) {
+    // True for a line that says a scene opened.
+    bool hear(const std::string& line) {
         if (line.find("] error: ") != std::string::npos) ++errors;
         const std::string scene = "] scene: ";
-        if (auto at = line.find(scene); mashing && at != std::string::npos)
-            scenes.push_back(line.substr(at + scene.size()));
+        auto at = line.find(scene);
+        if (at == std::string::npos) return false;
+        if (mashing) scenes.push_back(line.substr(at + scene.size()));
+        return true;
     }
     std::string summary(double seconds, long events) const {
         std::string visited;
@@ -94,7 +97,9 @@ int run_mash(const Options& given) {
         if (session.status() != 0) return session.status();
         World& world = session.world();
         session.log().set_clock([&world, earlier] { return earlier + world.time(); });
-        session.log().set_listener([&ledger](const std::string& line) { ledger.hear(line); });
+        session.log().set_listener([&ledger, &mash](const std::string& line) {
+            if (ledger.hear(line)) mash.scene_opened();
+        });
         ledger.mashing = !first_run || steps.empty();
         if (!session.open_first_scene()) return session.status();
 
