@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,15 +35,35 @@ struct MashLedger {
     bool mashing = false;
     std::vector<std::string> scenes;
 
+    std::string stamp;                 // of the lines in `this_frame`
+    std::set<std::string> this_frame;  // the game's info lines of that time stamp
+    std::set<std::string> doubled;
+
     // True for a line that says a scene opened.
-    bool hear(const std::string& line) {
+    bool hear(const std::string& line, Log& log) {
         if (line.find("] error: ") != std::string::npos) ++errors;
+        note_double(line, log);
         const std::string scene = "] scene: ";
         auto at = line.find(scene);
         if (at == std::string::npos) return false;
         if (mashing) scenes.push_back(line.substr(at + scene.size()));
         return true;
     }
+    // One thing done twice in one frame (a trigger that fired twice for two
+    // colliders entering together) shows as the same diagnostic line twice.
+    void note_double(const std::string& line, Log& log) {
+        const auto end = line.find("] ");
+        if (!mashing || end == std::string::npos) return;
+        const std::string at = line.substr(0, end), text = line.substr(end + 2);
+        if (!text.starts_with("info: ")) return;
+        if (at != stamp) {
+            stamp = at;
+            this_frame.clear();
+        }
+        if (!this_frame.insert(text).second && doubled.insert(text).second)
+            log.warning("mash: \"" + text.substr(6) + "\" twice in one frame");
+    }
+
     std::string summary(double seconds, long events) const {
         std::string visited;
         for (const std::string& s : scenes) visited += (visited.empty() ? "" : " > ") + s;
@@ -97,8 +118,8 @@ int run_mash(const Options& given) {
         if (session.status() != 0) return session.status();
         World& world = session.world();
         session.log().set_clock([&world, earlier] { return earlier + world.time(); });
-        session.log().set_listener([&ledger, &mash](const std::string& line) {
-            if (ledger.hear(line)) mash.scene_opened();
+        session.log().set_listener([&ledger, &mash, &session](const std::string& line) {
+            if (ledger.hear(line, session.log())) mash.scene_opened();
         });
         ledger.mashing = !first_run || steps.empty();
         if (!session.open_first_scene()) return session.status();
