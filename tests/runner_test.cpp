@@ -212,3 +212,81 @@ TEST_F(RunnerTest, SameSeedRepeatsTheRun) {
 }
 
 }  // namespace
+
+// `include FILE` plays another file's lines in place, FILE relative to the folder of
+// the file that names it, nesting as deep as the files go.
+TEST_F(RunnerTest, IncludePlaysAnotherFilesLinesInPlace) {
+    fs::create_directories(dir / "parts" / "deeper");
+    std::ofstream(dir / "parts" / "deeper" / "inner.txt") << "print \"loading bar\"\nwait 1\n";
+    std::ofstream(dir / "parts" / "middle.txt") << "wait 1\ninclude deeper/inner.txt\n";
+    std::ofstream(dir / "main.txt")
+        << "# starts\ninclude parts/middle.txt\nprint \"loading bar\"\n";
+    RunResult r =
+        crumb(common() + "--scene LoadingScene --script " + quote((dir / "main.txt").string()));
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.count("print: loading bar "), 2) << r.out;
+    EXPECT_NEAR(r.time_of("print: loading bar "), 1.0, 0.02) << r.out;
+
+    // A failing step names the included file and its own line.
+    std::ofstream(dir / "parts" / "deeper" / "inner.txt") << "wait 0.5\nexpect-scene Scene4\n";
+    r = crumb(common() + "--scene LoadingScene --script " + quote((dir / "main.txt").string()));
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_EQ(r.count("deeper/inner.txt:2: expect-scene Scene4: the open scene is"), 1) << r.out;
+}
+
+// Before the first frame: exit 2 and one line naming the file and line of the bad
+// include, whether the file is missing or its includes come round to themselves.
+TEST_F(RunnerTest, BadIncludesAreRefusedBeforeTheFirstFrame) {
+    std::ofstream(dir / "a.txt") << "wait 1\ninclude b.txt\n";
+    std::ofstream(dir / "b.txt") << "\ninclude sub/../a.txt\n";
+    std::ofstream(dir / "self.txt") << "include self.txt\n";
+    std::ofstream(dir / "lost.txt") << "wait 1\n\ninclude nowhere.txt\n";
+    struct Case {
+        const char* file;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"a.txt", "b.txt:2: include loop: \"sub/../a.txt\" is already being read"},
+        {"self.txt", "self.txt:1: include loop: \"self.txt\" is already being read"},
+        {"lost.txt", "lost.txt:3: cannot read included file"},
+    };
+    for (const Case& c : cases) {
+        RunResult r =
+            crumb(common() + "--scene LoadingScene --script " + quote((dir / c.file).string()));
+        EXPECT_EQ(r.status, 2) << c.file << "\n" << r.out;
+        EXPECT_EQ(r.count(c.reason), 1) << c.file << "\n" << r.out;
+        EXPECT_EQ(r.count("\n"), 1) << c.file << "\n" << r.out;
+        EXPECT_EQ(r.count("scene: "), 0) << c.file << "\n" << r.out;
+    }
+}
+
+// A looping sound or stream left playing is named: by print-playing at any moment,
+// and as a warning when the scenario ends, unless the content means it to play on.
+TEST_F(RunnerTest, LoopsLeftPlayingAreNamedUnlessMeantToPlayOn) {
+    std::string root = content_with("Loops", R"({"objects": [
+        {"name": "stream", "components": {"particles": {"loop": true, "play_on_awake": true}}},
+        {"name": "burst", "components": {"particles": {"burst": 5, "play_on_awake": true}}},
+        {"name": "glow", "components": {"particles": {"loop": true, "play_on_awake": true,
+                                                      "ambient": true}}}
+    ]})");
+    RunResult r = crumb(common() + "--content " + quote(root) + " --scene Loops --script -",
+                        "frames 2\nprint-playing\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.count("playing: particle \"stream\"\n"), 1) << r.out;
+    EXPECT_EQ(r.count("playing: particle \"glow\" ambient\n"), 1) << r.out;
+    EXPECT_EQ(r.count("\"burst\""), 0) << r.out;
+    EXPECT_EQ(r.count("warning: end of the scenario with the particle \"stream\" still playing in "
+                      "\"Loops\""),
+              1)
+        << r.out;
+    EXPECT_EQ(r.count("warning:"), 1) << r.out;
+
+    root = content_with("Quiet", R"({"objects": [
+        {"name": "burst", "components": {"particles": {"burst": 5, "play_on_awake": true}}}
+    ]})");
+    r = crumb(common() + "--content " + quote(root) + " --scene Quiet --script -",
+              "frames 2\nprint-playing\n");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(r.count("playing: nothing\n"), 1) << r.out;
+    EXPECT_EQ(r.count("warning:"), 0) << r.out;
+}

@@ -1,6 +1,6 @@
-// The ingredients scene's shipped scenario, from the choice of a fruit to the
-// loading screen that asks for the juice scene: once through the crumb binary,
-// as tools run it, and once in this process, to see what it leaves behind.
+// The ingredients scene's shipped scenario, from the main menu and the choice of a
+// fruit to the loading screen that asks for the juice scene: once through the crumb
+// binary, as tools run it, and once in this process, to see what it leaves behind.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace crumb;
 
-const std::string kScenario = CRUMB_DEFAULT_CONTENT "/scenarios/scene3.txt";
+const std::string kScenario = CRUMB_DEFAULT_CONTENT "/scenarios/Scene3.txt";
 
 fs::path scratch(const std::string& what) {
     fs::path p =
@@ -42,8 +42,12 @@ int count(const std::string& text, const std::string& needle) {
 
 TEST(Scene3Scenario, PlaysThroughToTheJuiceScenesLoadingScreen) {
     fs::path dir = scratch("binary");
-    std::string cmd = std::string(CRUMB_BINARY) + " --headless --scene SelectionScene --script '" +
-                      kScenario + "' --prefs '" + (dir / "prefs.json").string() + "' 2>&1";
+    // The scenario ends as the loading screen opens; a few seconds more show what
+    // the loading screen asks for.
+    const fs::path longer = dir / "longer.txt";
+    std::ofstream(longer) << "include " << fs::absolute(kScenario).string() << "\nwait 5.5\n";
+    std::string cmd = std::string(CRUMB_BINARY) + " --headless --script '" + longer.string() +
+                      "' --prefs '" + (dir / "prefs.json").string() + "' 2>&1";
     std::string out;
     FILE* p = popen(cmd.c_str(), "r");
     char buf[4096];
@@ -80,7 +84,6 @@ TEST(Scene3Scenario, LeavesEverythingWhereItBelongsAndTheSceneCountStored) {
     LoadingScene::SceneNumber = 0;
     Options options;
     options.headless = true;
-    options.scene = "SelectionScene";
     options.prefs = (dir / "prefs.json").string();
     options.script = kScenario;
 
@@ -105,8 +108,7 @@ TEST(Scene3Scenario, LeavesEverythingWhereItBelongsAndTheSceneCountStored) {
         GameSession session(options, backend);
         ASSERT_EQ(session.status(), 0);
         ASSERT_TRUE(session.open_first_scene());
-        std::ifstream file(kScenario);
-        auto steps = parse_scenario(file, kScenario);
+        auto steps = parse_scenario_file(kScenario);
         HeadlessRunner runner(session.world(), options.fps);
         World& world = session.world();
         bool played = false, arrived = false, looked = false;

@@ -190,6 +190,13 @@ int HeadlessRunner::status_after_stop() const {
     return m_world.fatal_error().empty() ? 0 : 2;
 }
 
+namespace {
+// Where a step stands: its own file (an included one's) and line.
+std::string place_of(const ScenarioStep& s, const std::string& file) {
+    return (s.file.empty() ? file : s.file) + ":" + std::to_string(s.line);
+}
+}  // namespace
+
 // A call that reaches no method would pass unnoticed: the scenario would test nothing.
 std::string HeadlessRunner::call_problem(const GameObject& obj, const ScenarioStep& s) const {
     bool found = false;
@@ -208,9 +215,24 @@ std::string HeadlessRunner::call_problem(const GameObject& obj, const ScenarioSt
 }
 
 bool HeadlessRunner::fail(const ScenarioStep& s, const std::string& file, const std::string& why) {
-    m_world.log().error(file + ":" + std::to_string(s.line) + ": " + printable(s.text, 300) + ": " +
-                        why);
+    m_world.log().error(place_of(s, file) + ": " + printable(s.text, 300) + ": " + why);
     return false;
+}
+
+void HeadlessRunner::print_playing() {
+    auto playing = m_world.playing_loops();
+    if (playing.empty()) m_world.trace("playing", "nothing");
+    for (const World::PlayingLoop& p : playing)
+        m_world.trace("playing", std::string(p.kind) + " \"" + p.object->name() + "\"" +
+                                     (p.ambient ? " ambient" : ""));
+}
+
+void HeadlessRunner::report_loops_left_playing() {
+    for (const World::PlayingLoop& p : m_world.playing_loops())
+        if (!p.ambient)
+            m_world.log().warning("end of the scenario with the " + std::string(p.kind) + " \"" +
+                                  p.object->name() + "\" still playing in \"" +
+                                  m_world.scene_name() + "\"");
 }
 
 int HeadlessRunner::run_seconds(double seconds) {
@@ -275,8 +297,7 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
             case Kind::Call: {
                 GameObject* o = resolve(s.name);
                 if (!o) {
-                    m_world.log().warning(file + ":" + std::to_string(s.line) + ": " + s.text +
-                                          ": no active object");
+                    m_world.log().warning(place_of(s, file) + ": " + s.text + ": no active object");
                     break;
                 }
                 if (std::string problem = call_problem(*o, s); !problem.empty())
@@ -286,6 +307,9 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
             }
             case Kind::Print:
                 m_world.trace("print", describe(s.name));
+                break;
+            case Kind::PrintPlaying:
+                print_playing();
                 break;
             case Kind::UntilScene: {
                 const double until = m_world.time() + s.seconds;
@@ -317,7 +341,7 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
                 break;
             case Kind::Shot:
                 if (!m_shot) {
-                    m_world.log().warning(file + ":" + std::to_string(s.line) +
+                    m_world.log().warning(place_of(s, file) +
                                           ": shot needs a build that draws (--render)");
                 } else if (!m_shot(s.name)) {
                     return fail(s, file, "could not save the picture"), 1;
@@ -326,6 +350,7 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
         }
         if (!go_on) return status_after_stop();
     }
+    report_loops_left_playing();
     return 0;
 }
 

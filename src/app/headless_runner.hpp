@@ -63,6 +63,11 @@ private:
     int status_after_stop() const;
     bool fail(const ScenarioStep& s, const std::string& file, const std::string& why);
     std::string call_problem(const GameObject& obj, const ScenarioStep& s) const;
+    // One "playing:" line per looping sound or stream playing now ("nothing" if none).
+    void print_playing();
+    // At the end of a scenario: a warning for each loop still playing that is not
+    // meant to play on (not ambient).
+    void report_loops_left_playing();
 
     World& m_world;
     double m_fps;

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <map>
 
@@ -114,6 +116,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"expect-scene", {Kind::ExpectScene, 1, 1, "expect-scene NAME"}},
         {"shot", {Kind::Shot, 1, 1, "shot FILE"}},
         {"until-active", {Kind::UntilActive, 1, 2, "until-active NAME [SECONDS]"}},
+        {"print-playing", {Kind::PrintPlaying, 0, 0, "print-playing"}},
         {"tap-at", {Kind::TapAt, 2, 2, "tap-at X Y"}},
         {"press-at", {Kind::PressAt, 2, 2, "press-at X Y"}},
         {"move-at", {Kind::MoveAt, 2, 2, "move-at X Y"}},
@@ -161,6 +164,7 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
             s.seconds = n == 2 ? seconds_of(words[2]) : 60;
             break;
         case Kind::Release:
+        case Kind::PrintPlaying:
             break;
         case Kind::TapAt:
         case Kind::PressAt:
@@ -175,20 +179,50 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
     return s;
 }
 
-}  // namespace
+namespace fs = std::filesystem;
 
-std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file) {
-    std::vector<ScenarioStep> steps;
+// The files being read, outermost first, to refuse an include of one of them.
+using IncludeChain = std::vector<fs::path>;
+
+void parse_into(std::istream& in, const std::string& file, const fs::path& folder,
+                IncludeChain& chain, std::vector<ScenarioStep>& steps);
+
+// The steps of an included file, read in place of its include line.
+void include_file(const std::vector<std::string>& words, const fs::path& folder,
+                  IncludeChain& chain, std::vector<ScenarioStep>& steps) {
+    if (words.size() != 2) throw Fail{"expected: include FILE"};
+    fs::path path = fs::path(words[1]).is_absolute() ? fs::path(words[1]) : folder / words[1];
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(path, ec);
+    if (ec) key = path.lexically_normal();
+    for (const fs::path& open : chain)
+        if (open == key) throw Fail{"include loop: \"" + words[1] + "\" is already being read"};
+    std::ifstream in(path);
+    if (!in || fs::is_directory(path, ec))
+        throw Fail{"cannot read included file \"" + path.string() + "\""};
+    chain.push_back(key);
+    parse_into(in, path.string(), path.parent_path(), chain, steps);
+    chain.pop_back();
+}
+
+void parse_into(std::istream& in, const std::string& file, const fs::path& folder,
+                IncludeChain& chain, std::vector<ScenarioStep>& steps) {
     std::string line;
     int number = 0;
     while (std::getline(in, line)) {
         ++number;
+        // A comment is not read as words: its quotes need not pair up.
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
         try {
             auto words = split_words(line);
-            if (words.empty() || words[0][0] == '#') continue;
+            if (words[0] == "include") {
+                include_file(words, folder, chain, steps);
+                continue;
+            }
             ScenarioStep s = parse_line(words);
             s.line = number;
-            auto first = line.find_first_not_of(" \t");
+            s.file = file;
             s.text = line.substr(first);
             while (!s.text.empty() && (s.text.back() == '\r' || s.text.back() == ' '))
                 s.text.pop_back();
@@ -198,7 +232,32 @@ std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& fi
                 printable(file + ":" + std::to_string(number) + ": " + f.what, 1000));
         }
     }
+}
+
+fs::path key_of(const std::string& file) {
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(file, ec);
+    return ec ? fs::path(file).lexically_normal() : key;
+}
+
+}  // namespace
+
+std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file) {
+    std::vector<ScenarioStep> steps;
+    IncludeChain chain;
+    fs::path folder = fs::current_path();
+    if (file != "<stdin>") {
+        chain.push_back(key_of(file));
+        folder = fs::path(file).parent_path();
+    }
+    parse_into(in, file, folder, chain, steps);
     return steps;
+}
+
+std::vector<ScenarioStep> parse_scenario_file(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw ScenarioError(file + ": cannot read the scenario");
+    return parse_scenario(in, file);
 }
 
 }  // namespace crumb

@@ -33,9 +33,11 @@ struct ScenarioStep {
         PressAt,
         MoveAt,
         DragPath,
+        PrintPlaying,
     };
     Kind kind = Kind::Wait;
     int line = 0;
+    std::string file;  // the scenario file the line is in (an included one's own)
     std::string text;  // the line as written, for messages
     std::string name;  // object, scene, key or file
     std::string target;
@@ -55,6 +57,10 @@ public:
 // Waits, frames and timeouts beyond this are a mistake in the scenario, not a plan.
 inline constexpr double kMaxScenarioSeconds = 24 * 60 * 60;
 
+// The steps of a scenario, with `include FILE` lines replaced by FILE's steps (FILE
+// relative to the including file's folder; for standard input, to the working
+// directory). A missing file or a loop of includes is refused like a bad line.
 std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file);
+std::vector<ScenarioStep> parse_scenario_file(const std::string& file);
 
 }  // namespace crumb

@@ -44,8 +44,10 @@ std::string check_scenario(const std::vector<ScenarioStep>& steps, const std::st
     for (const ScenarioStep& s : steps) {
         std::string problem = problem_of(s, scripts, fps);
         if (!problem.empty())
-            return printable(file + ":" + std::to_string(s.line) + ": " + s.text, 300) + ": " +
-                   problem;
+            return printable((s.file.empty() ? file : s.file) + ":" + std::to_string(s.line) +
+                                 ": " + s.text,
+                             300) +
+                   ": " + problem;
     }
     return {};
 }

@@ -149,6 +149,9 @@ public:
     const AudioClip* clip = nullptr;
     bool loop = false;
     bool play_on_awake = false;
+    // A loop meant to play on until its scene ends (music); any other loop a
+    // script starts, it stops.
+    bool ambient = false;
     float volume = 1;
 
     void play();  // from the start
@@ -171,6 +174,7 @@ public:
     float duration = 1;              // seconds of emission per play
     bool looping = false;
     bool play_on_awake = false;
+    bool ambient = false;  // as AudioSource::ambient
     float rate = 30;       // particles per second while emitting
     int burst = 0;         // particles at the start of each play
     float lifetime = 1;    // seconds

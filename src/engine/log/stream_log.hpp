@@ -33,7 +33,7 @@ private:
     std::ostream& m_out;
     std::function<double()> m_clock;
     std::function<void(const std::string&)> m_listener;
-    std::set<std::string, std::less<>> m_traces{"scene", "print"};
+    std::set<std::string, std::less<>> m_traces{"scene", "print", "playing"};
 };
 
 }  // namespace crumb

@@ -91,6 +91,15 @@ public:
     const Collider* pressed_collider() const;
     // The parental gate showing over the scene, or null.
     GameObject* parental_gate() const;
+    // A looping sound or particle stream playing now. An ambient one is meant to play
+    // until its scene ends; any other is a script's to stop.
+    struct PlayingLoop {
+        const GameObject* object;
+        std::string_view kind;  // "sound" or "particle"
+        bool ambient;
+    };
+    std::vector<PlayingLoop> playing_loops() const;
+    static std::vector<PlayingLoop> playing_loops(const std::vector<GameObject*>& among);
 
     // --- building (content loader) ---------------------------------------------------
     // While building, new scripts are not woken; end_build wakes them in scene order.

@@ -35,6 +35,15 @@ void World::replace_scene(const std::string& name) {
         if (!o->transform().parent() && !EngineAccess::persistent(*o)) collect_destroy(*o, doomed);
     std::sort(doomed.begin(), doomed.end());
     doomed.erase(std::unique(doomed.begin(), doomed.end()), doomed.end());
+    // A stream or a sound its scene forgot to stop would run on unseen, so say so
+    // (in scene order).
+    std::vector<GameObject*> leaving;
+    for (GameObject* o : m_order)
+        if (std::binary_search(doomed.begin(), doomed.end(), o)) leaving.push_back(o);
+    for (const PlayingLoop& p : playing_loops(leaving))
+        if (!p.ambient)
+            m_log.warning("\"" + m_scene_name + "\" left with the " + std::string(p.kind) + " \"" +
+                          p.object->name() + "\" still playing");
     remove_objects(std::move(doomed));
     m_reported.clear();
     m_pressed_object = 0;
@@ -49,6 +58,27 @@ void World::replace_scene(const std::string& name) {
         m_log.error(m_fatal);
     }
     end_build();
+}
+
+std::vector<World::PlayingLoop> World::playing_loops(const std::vector<GameObject*>& among) {
+    std::vector<PlayingLoop> playing;
+    for (const GameObject* o : among) {
+        for (const auto& c : o->components()) {
+            if (c->is_removed()) continue;
+            if (c->kind() == ComponentKind::AudioSource) {
+                auto& a = static_cast<const AudioSource&>(*c);
+                if (a.loop && a.is_playing()) playing.push_back({o, "sound", a.ambient});
+            } else if (c->kind() == ComponentKind::ParticleSystem) {
+                auto& ps = static_cast<const ParticleSystem&>(*c);
+                if (ps.looping && ps.is_playing()) playing.push_back({o, "particle", ps.ambient});
+            }
+        }
+    }
+    return playing;
+}
+
+std::vector<World::PlayingLoop> World::playing_loops() const {
+    return playing_loops(m_order);
 }
 
 GameObject* World::instantiate(std::string_view template_name, GameObject* parent) {
