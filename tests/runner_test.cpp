@@ -145,6 +145,7 @@ TEST_F(RunnerTest, FailingStepsExitWithOne) {
         {"expect-scene Scene4\n", "the open scene is \"LoadingScene\""},
         {"tap nobody\n", "no active object"},
         {"drag \"loading bar\" nobody\n", "no active object \"nobody\""},
+        {"open-scene Nowhere\n", "no scene of that name"},
     };
     for (const Case& c : cases) {
         RunResult r = crumb(common() + "--scene LoadingScene --script -", c.script);

@@ -311,6 +311,13 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
             case Kind::PrintPlaying:
                 print_playing();
                 break;
+            case Kind::OpenScene:
+                // As the loading screen would, between frames; the scene starts next frame.
+                if (!m_world.open_scene(s.name)) {
+                    if (!m_world.fatal_error().empty()) return status_after_stop();
+                    return fail(s, file, "no scene of that name"), 1;
+                }
+                break;
             case Kind::UntilScene: {
                 const double until = m_world.time() + s.seconds;
                 while (go_on && m_world.scene_name() != s.name) {

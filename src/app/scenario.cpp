@@ -117,6 +117,7 @@ const std::map<std::string, Grammar>& grammar() {
         {"shot", {Kind::Shot, 1, 1, "shot FILE"}},
         {"until-active", {Kind::UntilActive, 1, 2, "until-active NAME [SECONDS]"}},
         {"print-playing", {Kind::PrintPlaying, 0, 0, "print-playing"}},
+        {"open-scene", {Kind::OpenScene, 1, 1, "open-scene NAME"}},
         {"tap-at", {Kind::TapAt, 2, 2, "tap-at X Y"}},
         {"press-at", {Kind::PressAt, 2, 2, "press-at X Y"}},
         {"move-at", {Kind::MoveAt, 2, 2, "move-at X Y"}},

@@ -34,6 +34,7 @@ struct ScenarioStep {
         MoveAt,
         DragPath,
         PrintPlaying,
+        OpenScene,
     };
     Kind kind = Kind::Wait;
     int line = 0;

@@ -508,6 +508,8 @@ def scenario_body(colours, patterns):
              "# Written by tools/art/make_scene66.py with the layout of the scene.",
              "# Each part: its category button, a colour, the cone swept over the part",
              "# until it flies off, then the confirm button.", ""]
+    lines += ["# Until the scenes before it are built it opens Scene66 itself; then this",
+              "# line becomes \"include Scene6.txt\".", "open-scene Scene66"]
     lines.append("wait 3.2")
     for k, row in enumerate(PARTS):
         part, button, confirm = row[0], row[1], row[4]
@@ -534,7 +536,7 @@ PATTERNS_PLAYED = [0, 1, 2, 3, 2]
 
 def write_scenario():
     body = scenario_body(COLOURS_PLAYED, PATTERNS_PLAYED)
-    with open(os.path.join(CONTENT, "scenarios", "Scene66_play.txt"), "w") as out:
+    with open(os.path.join(CONTENT, "scenarios", "Scene66.txt"), "w") as out:
         out.write(body)
     # The picture of docs/scene66.md: the base done, the mattress half iced, the
     # cone still held where the finger is.
@@ -542,9 +544,12 @@ def write_scenario():
     second = next(i for i, l in enumerate(lines) if l.startswith("drag-path") and i > 20)
     shot = lines[:second] + held_moves(pointer_path("middle"), 0.45) + [
         "shot docs/screenshots/scene66.png", "release"]
-    with open(os.path.join(CONTENT, "scenarios", "Scene66_halfway.txt"), "w") as out:
+    # A picture, not a scene's scenario: it lives beside this generator.
+    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "Scene66_halfway.txt"),
+              "w") as out:
         out.write("# Scene66 up to the mattress half iced, the cone still held; then a picture.\n")
-        out.write("# Run from the repository's top: crumb --scene Scene66 --script FILE\n")
+        out.write("# Run from the repository's top: "
+                  "crumb --headless --render --script tools/art/Scene66_halfway.txt\n")
         out.write("\n".join(shot[5:]) + "\n")
 
 
