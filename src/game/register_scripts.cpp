@@ -12,6 +12,8 @@
 #include "game/scenes/batter/animation_completed.hpp"
 #include "game/scenes/batter/collider1.hpp"
 #include "game/scenes/batter/scene3.hpp"
+#include "game/scenes/batter/scene3_1.hpp"
+#include "game/scenes/batter/scene4.hpp"
 #include "game/scenes/batter/scene4_1.hpp"
 #include "game/scenes/batter/scene4_2.hpp"
 #include "game/scenes/batter/scene5.hpp"
@@ -33,6 +35,8 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<Scene2>();
     registry.add<scene3>();
     registry.add<collider1>();
+    registry.add<Scene3_1>();
+    registry.add<scene4>();
     registry.add<scene4_1>();
     registry.add<scene4_2>();
     registry.add<AnimationCompleted>();
@@ -76,4 +80,6 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     // Each scene's own additions to a press or release of its Drag objects.
     drag_extras::add("Scene3", scene3::drag_extras());
     drag_extras::add("Scene66", scene6::drag_extras());
+    drag_extras::add("Scene3.1", Scene3_1::drag_extras());
+    drag_extras::add("Scene4", scene4::drag_extras());
 }

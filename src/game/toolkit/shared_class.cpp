@@ -27,6 +27,10 @@ template <>
 const char* SharedClass::missing_component_text<BoxCollider>() {
     return "object has no box collider";
 }
+template <>
+const char* SharedClass::missing_component_text<UIImage>() {
+    return "object has no UI image";
+}
 
 GameObject* SharedClass::find(Ctx& ctx, std::string_view operation, std::string_view name) {
     GameObject* obj = ctx.find(name);

@@ -1,5 +1,7 @@
 #include "game/scenes/batter/animation_completed.hpp"
 
+#include <string>
+
 #include "game/scenes/batter/scene4_1.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/toolkit/completion.hpp"
@@ -9,10 +11,35 @@
 
 using namespace crumb;
 
+namespace {
+
+// "Fruit_1" to "Fruit_3" give their number; anything else 0.
+int piece_number(const std::string& name) {
+    for (int n = 1; n <= 3; ++n)
+        if (name == "Fruit_" + std::to_string(n)) return n;
+    return 0;
+}
+
+}  // namespace
+
 void AnimationCompleted::describe(ScriptTable<AnimationCompleted>& t) {
+    t.method("Fruits_completed", &AnimationCompleted::Fruits_completed);
     t.method("doughs_comp", &AnimationCompleted::doughs_comp);
     t.method("AgainPlanning", &AnimationCompleted::AgainPlanning);
     t.routine("particleComplete", &AnimationCompleted::particleComplete);
+}
+
+// The piece whose drop has ended is the one laid down. Taking the count of
+// pieces instead would, when a second piece is dropped before the first has
+// landed, hide the second mid-fall and leave the first hanging where it landed,
+// never to be ground. Relays on other objects go by the count.
+void AnimationCompleted::Fruits_completed() {
+    Context& c = ctx();
+    int n = piece_number(game_object().name());
+    if (n == 0) n = GameManager::Instance().fruit_count;
+    SharedClass::stop_sound(c, "dragging");
+    SharedClass::disable_Rnderer(c, "Fruit_" + std::to_string(n));
+    SharedClass::enable_Rnderer(c, "Fruit_placed" + std::to_string(n));
 }
 
 void AnimationCompleted::doughs_comp() {

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "game/scenes/batter/collider1_scene3.hpp"
+#include "game/scenes/batter/collider1_scene3_1.hpp"
+#include "game/scenes/batter/collider1_scene4.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -16,6 +18,7 @@ void collider1::describe(ScriptTable<collider1>& t) {
     t.routine("Start", &collider1::Start);
     t.routine("particleComplete", &collider1::particleComplete);
     t.method("particlePlay", &collider1::particlePlay);
+    t.method("mixingComplete", &collider1::mixingComplete);
 }
 
 // The order is part of the game: after a case has run (waits and all), the next
@@ -23,6 +26,8 @@ void collider1::describe(ScriptTable<collider1>& t) {
 std::span<const collider1::Case> collider1::cases() {
     using trigger::By;
     namespace s3 = collider1_scene3;
+    namespace s3_1 = collider1_scene3_1;
+    namespace s4 = collider1_scene4;
     static constexpr Case table[] = {
         {"collider_Ingredients", By::Anything, "", &s3::counting},
         {"collider_Add_Ingredients", By::Name, "Milk1", &s3::milk},
@@ -35,10 +40,12 @@ std::span<const collider1::Case> collider1::cases() {
         {"collider_Add_Ingredients", By::Name, "ginger_bag", &s3::ginger_bag},
         {"collider_Add_Ingredients", By::Name, "vanilla1", &s3::vanilla},
         {"collider_Add_Ingredients", By::Tag, "eggs", &s3::egg},
-        // The scenes after this one add their cases here, in this order, each from
-        // its own collider1_<scene> file: fruit into the juice machine (bowl
-        // trigger, tag "fruits"), "juice-bowl", "mixtureMachine" and "choc1" (both
-        // given "bowl"), "collider_baking", "collider_baking2".
+        {"collider_Add_Ingredients", By::Tag, "fruits", &s3_1::fruit_piece},
+        {"juice-bowl", By::Anything, "", &s4::juice_bowl},
+        {"mixtureMachine", By::Name, "bowl", &s4::mixer},
+        {"choc1", By::Name, "bowl", &s4::chocolate},
+        // The scenes after these add their cases here, in this order, each from its
+        // own collider1_<scene> file: "collider_baking", "collider_baking2".
     };
     return table;
 }

@@ -37,6 +37,17 @@ public:
     void particlePlay();
     crumb::Routine particleComplete();
 
+    // The mixing scene's fades (collider1_scene4.cpp), one step a second on one
+    // picture each; a fade-in that is done hands over to the next of the fruit's
+    // mixing pictures, the last one to mixingComplete.
+    crumb::Routine alpha_full2(crumb::GameObject& layer);
+    crumb::Routine alpha_full3(crumb::GameObject& layer);
+    crumb::Routine alpha_full4(crumb::GameObject& layer);
+    crumb::Routine alpha_full5(crumb::GameObject& layer);
+    crumb::Routine alpha_zero(crumb::GameObject& layer);
+    // Scheduled by name once the finished batter is opaque.
+    void mixingComplete();
+
     using Case = trigger::Case<collider1>;
 
 private:
