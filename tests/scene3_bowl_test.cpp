@@ -144,7 +144,7 @@ TEST(BowlTrigger, AnItemMatchingNoCaseOnlyWaits) {
     const Case cases[] = {
         {"collider_Add_Ingredients", "spoon", "Untagged"},
         {"collider_Add_Ingredients", "Eggs", "fruit"},  // a name the bowl only moves
-        {"juice-bowl", "Milk1", "eggs"},                // an ingredient, but not at the bowl
+        {"mixtureMachine", "Milk1", "eggs"},            // an ingredient, but not at the bowl
     };
     for (const Case& c : cases) {
         BowlRig t(c.trigger);

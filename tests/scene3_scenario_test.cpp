@@ -57,15 +57,17 @@ TEST(Scene3Scenario, PlaysThroughToTheJuiceScenesLoadingScreen) {
     ASSERT_TRUE(WIFEXITED(raw));
     EXPECT_EQ(WEXITSTATUS(raw), 0) << out;
 
-    // Fruit 4 was chosen: its mixing layers start at 12.
-    EXPECT_EQ(count(out, "] info: count_layers  12\n"), 1) << out;
-    EXPECT_EQ(count(out, "count_layers"), 1);
-    // The scenario's last egg brought "next" in to 388, and its tap left Scene3.
-    EXPECT_EQ(count(out, "print: next active=1 pos=338.000,-190.000,0.000 local=388.000,"), 1)
-        << out;
     auto scene3 = out.find("scene: Scene3\n");
     auto loading = out.find("scene: LoadingScene\n", scene3);
     ASSERT_NE(loading, std::string::npos) << out;
+    // Fruit 4 was chosen: its mixing layers start at 12 (the juice scene, once
+    // open, says so too).
+    const std::string in_scene3 = out.substr(scene3, loading - scene3);
+    EXPECT_EQ(count(in_scene3, "] info: count_layers  12\n"), 1) << out;
+    EXPECT_EQ(count(in_scene3, "count_layers"), 1);
+    // The scenario's last egg brought "next" in to 388, and its tap left Scene3.
+    EXPECT_EQ(count(out, "print: next active=1 pos=338.000,-190.000,0.000 local=388.000,"), 1)
+        << out;
     // Every name the scene's scripts use is in its content.
     EXPECT_EQ(count(out.substr(scene3, loading - scene3), "warning"), 0) << out;
     auto asked = out.find("Loading The Desired Scene", loading);
