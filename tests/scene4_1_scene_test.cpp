@@ -3,99 +3,31 @@
 // and the exits of scene4_1 and scene4_2.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <iostream>
-#include <memory>
-#include <sstream>
 #include <string>
 
-#include "app/game_session.hpp"
-#include "backend/headless/headless_backend.hpp"
 #include "engine_fixture.hpp"
 #include "game/scenes/batter/scene4_1.hpp"
 #include "game/scenes/batter/scene4_2.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/loading_scene.hpp"
+#include "shipped_scene.hpp"
 
 using namespace crumb;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// "Scene4_1" from the shipped content, played frame by frame with the pointer of a
-// finger that presses, holds and lets go.
-struct DoughScene {
-    explicit DoughScene(int scene_count = 0) {
+// "Scene4_1" with the counters an arrival from the mixing scene (or a replay) leaves.
+struct DoughScene : crumb::testing::ShippedScene {
+    static const char* arrive(int scene_count) {
         GameManager::reset_for_new_run();
         LoadingScene::SceneNumber = 5;
         GameManager::Instance().SceneCount = scene_count;
         GameManager::Instance().ovenCount = 4;
         GameManager::Instance().count_bowls = 2;
-        dir = fs::temp_directory_path() / ("crumb-dough-" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        options.headless = true;
-        options.scene = "Scene4_1";
-        options.prefs = (dir / "prefs.json").string();
-        was = std::cout.rdbuf(out.rdbuf());
-        session = std::make_unique<GameSession>(options, backend);
-        opened = session->status() == 0 && session->open_first_scene();
+        return "Scene4_1";
     }
-    ~DoughScene() {
-        session.reset();
-        std::cout.rdbuf(was);
-        fs::remove_all(dir);
-    }
-    World& world() { return session->world(); }
-    void seconds(double s) {
-        const double until = world().time() + s;
-        while (world().time() < until - 1e-6) world().step(1.0 / 60);
-    }
-    Vec3 screen_point(const char* name) {
-        GameObject* o = world().find(name);
-        Vec3 at = o->transform().position();
-        if (auto* box = o->get<BoxCollider>()) {
-            auto outline = box->world_outline();
-            Vec2 lo = outline.front(), hi = outline.front();
-            for (Vec2 p : outline) {
-                lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-                hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
-            }
-            at = {(lo.x + hi.x) / 2, (lo.y + hi.y) / 2, 0};
-        }
-        return world().main_camera().world_to_screen(at);
-    }
-    void press(const char* name) {
-        held_at = screen_point(name);
-        world().set_pointer({held_at, true, true, false});
-        world().step(1.0 / 60);
-        world().set_pointer({held_at, true, false, false});
-    }
-    void release() {
-        world().set_pointer({held_at, false, false, true});
-        world().step(1.0 / 60);
-        world().set_pointer({held_at, false, false, false});
-    }
-    void tap(const char* name) {
-        press(name);
-        release();
-    }
-    Animator& animator(const char* name) { return *world().find(name)->get<Animator>(); }
-    float local_x(const char* name) { return world().find(name)->transform().local_position().x; }
-    bool playing(const char* sound) {
-        return world().find(sound)->get<AudioSource>()->is_playing();
-    }
-
-    fs::path dir;
-    Options options;
-    std::ostringstream out;
-    std::streambuf* was = nullptr;
-    HeadlessBackend backend;
-    std::unique_ptr<GameSession> session;
-    bool opened = false;
-    Vec3 held_at;
+    explicit DoughScene(int scene_count = 0) : ShippedScene(arrive(scene_count)) {}
+    float local_x(const char* name) { return local(name).x; }
 };
 
 TEST(Scene4_1Rolling, ReleasingThePinPausesTheSheetAndTheNextPressCarriesOn) {
