@@ -479,12 +479,12 @@ def compact_json(value, indent=0):
 
 def scenario():
     """The scene played as a child would, with the waits its clips and moves take."""
-    lines = ["# The shape cutting scene from its first frame to the loading screen for Scene6:",
-             "# each shape's button, the pen's drawing, the machine button, the cut, Ok.",
-             "# Written by tools/art/make_scene5_art.py with the scene's timings. Run from",
-             "# the repository's top:",
-             "#   crumb --headless --scene Scene5 --script content/scenarios/Scene5_play.txt",
-             "", "wait 1.5"]
+    lines = ["# The shape cutting scene as a child plays it, after the dough sheets: each",
+             "# shape's button, the pen's drawing, the machine button, the cut, Ok; then",
+             "# \"next\" to the baking belt. Written by tools/art/make_scene5_art.py with the",
+             "# scene's timings.",
+             "#   crumb --headless --script content/scenarios/Scene5.txt",
+             "", "include Scene4_1.txt", "wait 1.5"]
     for n, name in enumerate(SHAPES, start=1):
         # the pen's clip, then the machine button's 1 s wait and 0.8 s slide, a moment to look
         drawn = clip_length(name) + 1.8 + 0.5
@@ -492,6 +492,7 @@ def scenario():
                   f"wait {r3(drawn)}", "tap machine_btn",
                   # the cut 2 s later, Ok slides in 2 s after that and wakes 4 s later
                   "wait 8.4", f"print sketch{n}", "tap Ok1", "wait 1.9"]
+    # While the baking belt is not built, the loading screen opened for it ends the play.
     lines += ["", "print next", "tap next", "until-scene LoadingScene 5", ""]
     return "\n".join(lines)
 
@@ -512,7 +513,7 @@ def main():
     for name, (fn, peak) in SOUNDS.items():
         ms.write_wav(os.path.join(sounds, name), fn(), peak)
     scenarios = os.path.join(scenes, "..", "scenarios")
-    with open(os.path.join(scenarios, "Scene5_play.txt"), "w", encoding="utf-8") as fh:
+    with open(os.path.join(scenarios, "Scene5.txt"), "w", encoding="utf-8") as fh:
         fh.write(scenario())
     path = os.path.join(scenes, "Scene5.json")
     with open(path, "w", encoding="utf-8") as fh:
