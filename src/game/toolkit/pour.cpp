@@ -20,10 +20,11 @@ void hide_hint(Context& c, std::string_view hint) {
 
 Routine pour(Script& trigger, GameObject& item, Pour row) {
     Context& c = trigger.ctx();
-    const PourForm& form = row.form;
+    const PourKind& kind = row.kind;
+    const PourForm& form = kind.form;
     if (form.sound_at_drop) SharedClass::play_sound(c, kPouringSound);
-    hide_hint(c, row.hint_at_drop);
-    for (auto& step : SubSteps(dropped_item::take_dropped(trigger, item, row.dropped)))
+    hide_hint(c, kind.hint_at_drop);
+    for (auto& step : SubSteps(dropped_item::take_dropped(trigger, item, kind.dropped)))
         co_await step;
     if (row.show_double)
         row.show_double(c);
@@ -37,7 +38,7 @@ Routine pour(Script& trigger, GameObject& item, Pour row) {
     if (!row.splash.empty()) SharedClass::enable_Rnderer(c, row.splash);
     tween_steps::scale_to(c, row.layer, tween_steps::grow(1, row.grow_speed));
     if (form.stream_lead > 0) co_await wait(form.stream_lead);
-    co_await wait(row.stream);
+    co_await wait(kind.stream);
     if (!row.splash.empty()) SharedClass::disable_Rnderer(c, row.splash);
     SharedClass::stop_particle(c, row.particle);
 
@@ -45,10 +46,10 @@ Routine pour(Script& trigger, GameObject& item, Pour row) {
     SharedClass::stop_sound(c, kPouringSound);
     SharedClass::RotateTo(c, row.pouring_double, row.rest_angle, 0.1f);
     co_await wait(1);
-    SharedClass::GlimoXY(c, row.pouring_double, row.away_x, row.away_y, 1);
-    co_await wait(row.after_away);
+    SharedClass::GlimoXY(c, row.pouring_double, kind.away_x, kind.away_y, 1);
+    co_await wait(kind.after_away);
 
-    hide_hint(c, row.hint_at_end);
+    hide_hint(c, kind.hint_at_end);
     object_steps::wake_button(c, row.next_button);
     completion::celebrate(trigger);
 }

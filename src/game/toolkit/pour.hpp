@@ -5,8 +5,9 @@
 // and sound stop, the double turns back and slides away, and the button of the
 // next ingredient wakes with a celebration. One Pour row describes one ingredient:
 //
-//     constexpr Pour kSugar{.form = kPot, .dropped = {.keeps_drag = true}, ...};
-//     Routine sugar_pot(collider1& self, GameObject& item) { return pour(self, item, kSugar); }
+//     constexpr PourKind kPots{kBag, kPotDrop, "indicator1", "", 2, 6.48f, -1, 1};
+//     constexpr Pour kSalt{kPots, "salt_pot1", "salt_particle", "salt_layer", 1, "baking_button"};
+//     Routine salt_pot(collider1& self, GameObject& item) { return pour(self, item, kSalt); }
 
 #include <string_view>
 
@@ -31,24 +32,30 @@ inline constexpr PourForm kBottle{true, 0.1, 0.5, 0.2, 1};
 // Bags and pots: the sound with the stream; they turn back as it stops.
 inline constexpr PourForm kBag{false, 0.2, 0.1, 0, 0};
 
+// A kind of container of one scene: how it is taken, the hint hands it hides, how
+// long it pours, and where its double slides off to (in its parent's space) and
+// the wait after.
+struct PourKind {
+    PourForm form;
+    dropped_item::Dropped dropped;
+    std::string_view hint_at_drop;  // hidden as the item lands ("" none)
+    std::string_view hint_at_end;   // hidden as the next button wakes ("" none)
+    double stream;                  // seconds the stream runs after its lead
+    float away_x, away_y;
+    double after_away;
+};
+
+// One ingredient.
 struct Pour {
-    PourForm form = kBag;
-    dropped_item::Dropped dropped = {};
-    std::string_view hint_at_drop = {};  // hint hand hidden as the item lands ("" none)
-    std::string_view pouring_double = {};
+    PourKind kind;
+    std::string_view pouring_double, particle, layer;
+    float grow_speed;
+    std::string_view next_button;
+    float rest_angle = 0;          // the double turns back to this angle
+    std::string_view splash = {};  // shown while the stream runs ("" none)
     // Shows a double that starts inactive (no name finds it); null: the double's
     // sprite is shown by name.
     void (*show_double)(crumb::Context&) = nullptr;
-    std::string_view particle = {};
-    std::string_view layer = {};
-    float grow_speed = 1;
-    double stream = 4;             // seconds the stream runs after its lead
-    std::string_view splash = {};  // shown while the stream runs ("" none)
-    float rest_angle = 0;          // the double turns back to this angle
-    float away_x = 0, away_y = 0;  // where it slides off to, in its parent's space
-    double after_away = 1;
-    std::string_view hint_at_end = {};  // hidden as the next button wakes ("" none)
-    std::string_view next_button = {};
 };
 
 inline constexpr std::string_view kPouringSound = "dragging";

@@ -18,7 +18,10 @@ using namespace crumb;
 using dropped_item::Dropped;
 using dropped_item::take_dropped;
 using object_steps::wake_button;
+using pour_steps::kBag;
+using pour_steps::kBottle;
 using pour_steps::Pour;
+using pour_steps::PourKind;
 using tween_steps::grow;
 using tween_steps::move_to;
 using tween_steps::scale_to;
@@ -47,70 +50,30 @@ void show_flour_double(Context& c) {
         c.content_error("flour", bowl->name(), "no flour double set in its collider1");
 }
 
-constexpr Pour kMilk{.form = pour_steps::kBottle,
-                     .dropped = kBottleDrop,
-                     .pouring_double = "milkBottle",
-                     .particle = "milk_particle",
-                     .layer = "milk_layer",
-                     .grow_speed = 0.5f,
-                     .splash = "milk-splash",
-                     .away_x = 6.63f,
-                     .away_y = -1.7f,
-                     .next_button = "flour_button"};
-constexpr Pour kFlour{.form = pour_steps::kBag,
-                      .dropped = kBagDrop,
-                      .hint_at_drop = "indicator1",
-                      .pouring_double = "flour_bag1",
-                      .show_double = &show_flour_double,
-                      .particle = "flour_particle",
-                      .layer = "flour_layer",
-                      .grow_speed = 0.7f,
-                      .away_x = 6.48f,
-                      .away_y = -1.79f,
-                      .after_away = 2,
-                      .hint_at_end = "indicator2",
-                      .next_button = "butter_button"};
-constexpr Pour kSugar{.form = pour_steps::kBag,
-                      .dropped = kPotDrop,
-                      .hint_at_drop = "indicator1",
-                      .pouring_double = "sugar_pot1",
-                      .particle = "sugar_particle",
-                      .layer = "sugar_layer",
-                      .stream = 2,
-                      .away_x = 6.48f,
-                      .away_y = -1,
-                      .next_button = "salt_button"};
-constexpr Pour kSalt{.form = pour_steps::kBag,
-                     .dropped = kPotDrop,
-                     .hint_at_drop = "indicator1",
-                     .pouring_double = "salt_pot1",
-                     .particle = "salt_particle",
-                     .layer = "salt_layer",
-                     .stream = 2,
-                     .away_x = 6.48f,
-                     .away_y = -1,
-                     .next_button = "baking_button"};
-constexpr Pour kGinger{.form = pour_steps::kBag,
-                       .dropped = kBagDrop,
-                       .hint_at_drop = "indicator1",
-                       .pouring_double = "ginger_bag1",
-                       .particle = "ginger_particle",
-                       .layer = "ginger_layer",
-                       .rest_angle = -105,
-                       .away_x = 6.48f,
-                       .away_y = -1.79f,
-                       .after_away = 2,
-                       .hint_at_end = "indicator2",
-                       .next_button = "vanilla_button"};
-constexpr Pour kVanilla{.form = pour_steps::kBottle,
-                        .dropped = kBottleDrop,
-                        .pouring_double = "vanillaBottle",
-                        .particle = "vanilla_particle",
-                        .layer = "vanila",
-                        .grow_speed = 0.5f,
-                        .away_x = 6.63f,
-                        .away_y = -1.7f,
-                        .next_button = "eggs_button"};
+// clang-format off
+// The bowl's three kinds of container (with the hint hands hidden at the drop and
+// at the end), then its six ingredients, a row each.
+//                          form     taken        at drop       at end        pours away       after
+constexpr PourKind kBottles{kBottle, kBottleDrop, "",           "",           4, 6.63f, -1.7f,  1};
+constexpr PourKind kBags   {kBag,    kBagDrop,    "indicator1", "indicator2", 4, 6.48f, -1.79f, 2};
+constexpr PourKind kPots   {kBag,    kPotDrop,    "indicator1", "",           2, 6.48f, -1,     1};
+
+//                      kind      pouring double   particle            layer           grows
+//                      next button, then where they differ: angle at rest, splash, a double
+//                      that starts inactive
+constexpr Pour kMilk   {kBottles, "milkBottle",    "milk_particle",    "milk_layer",   0.5f,
+                        "flour_button", 0, "milk-splash"};
+constexpr Pour kFlour  {kBags,    "flour_bag1",    "flour_particle",   "flour_layer",  0.7f,
+                        "butter_button", 0, "", &show_flour_double};
+constexpr Pour kSugar  {kPots,    "sugar_pot1",    "sugar_particle",   "sugar_layer",  1,
+                        "salt_button"};
+constexpr Pour kSalt   {kPots,    "salt_pot1",     "salt_particle",    "salt_layer",   1,
+                        "baking_button"};
+constexpr Pour kGinger {kBags,    "ginger_bag1",   "ginger_particle",  "ginger_layer", 1,
+                        "vanilla_button", -105};
+constexpr Pour kVanilla{kBottles, "vanillaBottle", "vanilla_particle", "vanila",       0.5f,
+                        "eggs_button"};
+// clang-format on
 
 // Both butter pieces drop into the bowl; the second one also sends the plate away.
 Routine butter_piece(collider1& self, GameObject& item, bool second) {
