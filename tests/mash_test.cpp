@@ -77,7 +77,7 @@ TEST_F(MashTest, AnErrorLineMakesTheExitStatusOne) {
 
 TEST_F(MashTest, AQuitOpensTheGameAgainAndTheMashGoesOn) {
     const MashRun r = crumb("--mash 3 --seed 2 --script -",
-                        "wait 1\nkey back\ncall ExitPopUp YesButton\nframes 1\n");
+                            "wait 1\nkey back\ncall ExitPopUp YesButton\nframes 1\n");
     EXPECT_EQ(r.status, 0) << r.out;
     EXPECT_TRUE(r.has("] mash: the game quit; opening it again on MainScene11")) << r.out;
     EXPECT_TRUE(r.summary().starts_with("mash: 3 s, ")) << r.out;
@@ -85,6 +85,20 @@ TEST_F(MashTest, AQuitOpensTheGameAgainAndTheMashGoesOn) {
     // The clock goes on across the quit: the mash's three seconds come after the first run.
     EXPECT_TRUE(r.has("[1.0")) << r.out;
     EXPECT_FALSE(r.has("[5.")) << r.out;
+}
+
+TEST_F(MashTest, MashFromStartsWhenTheScriptOpensTheScene) {
+    const MashRun r =
+        crumb("--mash 4 --seed 1 --mash-from SelectionScene --script " CRUMB_DEFAULT_CONTENT
+              "/scenarios/menu_to_scene3.txt");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.summary().find("scenes visited SelectionScene") != std::string::npos) << r.out;
+    EXPECT_FALSE(r.has("print: fruit 3")) << "the rest of the script is left out\n" << r.out;
+    const MashRun never =
+        crumb("--scene SelectionScene --mash 1 --mash-from Scene9 --script -", "wait 0.5\n");
+    EXPECT_TRUE(never.has("warning: mash: the script ended before \"Scene9\" opened")) << never.out;
+    EXPECT_TRUE(never.summary().find("scenes visited SelectionScene") != std::string::npos)
+        << never.out;
 }
 
 TEST_F(MashTest, TracedGesturesReplayAsAScenario) {
