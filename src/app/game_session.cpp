@@ -13,6 +13,7 @@ namespace crumb {
 GameSession::GameSession(const Options& options, Backend& backend)
     : m_options(options), m_log(std::cout) {
     m_log.enable_traces(options.trace);
+    m_log.hold_lines_until_flush(true);
     std::filesystem::path root = options.content.empty() ? CRUMB_DEFAULT_CONTENT : options.content;
     if (!std::filesystem::is_directory(root)) {
         std::cerr << "crumb: content directory " << root.string() << " not found\n";
@@ -68,6 +69,7 @@ bool GameSession::open_first_scene() {
 
 void GameSession::finish() {
     if (m_store) m_store->flush();
+    m_log.flush();
 }
 
 }  // namespace crumb

@@ -64,8 +64,20 @@ void StreamLog::emit(std::string_view kind, std::string_view text) {
     // One event, one line: whatever a name holds, it cannot start a line of its own
     // or send escape codes to the terminal.
     line.append(kind).append(": ").append(printable(text, kMaxLineBytes));
-    m_out << line << '\n';
+    if (m_hold) {
+        m_held.append(line).append("\n");
+    } else {
+        m_out << line << '\n';
+    }
     if (m_listener) m_listener(line);
+}
+
+void StreamLog::flush() {
+    if (!m_held.empty()) {
+        m_out << m_held;
+        m_held.clear();
+    }
+    m_out.flush();
 }
 
 }  // namespace crumb

@@ -16,6 +16,15 @@ namespace crumb {
 class StreamLog : public Log {
 public:
     explicit StreamLog(std::ostream& out) : m_out(out) {}
+    ~StreamLog() override { flush(); }
+    StreamLog(const StreamLog&) = delete;
+    StreamLog& operator=(const StreamLog&) = delete;
+
+    // Holds the lines until flush(), which the world calls at the end of each frame.
+    // Lines are then never seen before the saves of their frame are on disk: a run
+    // killed after "video finished" was printed has its unlock stored.
+    void hold_lines_until_flush(bool on) { m_hold = on; }
+    void flush();
 
     void set_clock(std::function<double()> clock) { m_clock = std::move(clock); }
     // "all" or a comma list of categories; "scene" is always printed.
@@ -31,6 +40,8 @@ public:
 private:
     void emit(std::string_view kind, std::string_view text);
     std::ostream& m_out;
+    bool m_hold = false;
+    std::string m_held;
     std::function<double()> m_clock;
     std::function<void(const std::string&)> m_listener;
     std::set<std::string, std::less<>> m_traces{"scene", "print", "playing"};

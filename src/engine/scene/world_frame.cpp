@@ -75,6 +75,8 @@ void World::step(double dt) {
 
     end_of_frame();
     clock.mark(&P::end_of_frame);
+    // Whatever this frame logged is seen only now, after the saves it made.
+    m_log.flush();
 }
 
 void World::start_pending() {
