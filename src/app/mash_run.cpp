@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -35,6 +36,7 @@ struct MashLedger {
     bool mashing = false;
     std::vector<std::string> scenes;
 
+    double scene_opened_at = -1;
     std::string stamp;                 // of the lines in `this_frame`
     std::set<std::string> this_frame;  // the game's info lines of that time stamp
     std::set<std::string> doubled;
@@ -46,16 +48,23 @@ struct MashLedger {
         const std::string scene = "] scene: ";
         auto at = line.find(scene);
         if (at == std::string::npos) return false;
+        scene_opened_at = time_of(line);
         if (mashing) scenes.push_back(line.substr(at + scene.size()));
         return true;
     }
+    static double time_of(const std::string& line) {
+        return line.size() > 1 ? std::atof(line.c_str() + 1) : 0;
+    }
+
     // One thing done twice in one frame (a trigger that fired twice for two
     // colliders entering together) shows as the same diagnostic line twice.
     void note_double(const std::string& line, Log& log) {
         const auto end = line.find("] ");
         if (!mashing || end == std::string::npos) return;
         const std::string at = line.substr(0, end), text = line.substr(end + 2);
-        if (!text.starts_with("info: ")) return;
+        // A scene's start-up steps run once for each copy of its script, so its
+        // first second may say the same thing several times.
+        if (!text.starts_with("info: ") || time_of(line) < scene_opened_at + 1) return;
         if (at != stamp) {
             stamp = at;
             this_frame.clear();
@@ -121,13 +130,15 @@ int run_mash(const Options& given) {
         session.log().set_listener([&ledger, &mash, &session](const std::string& line) {
             if (ledger.hear(line, session.log())) mash.scene_opened();
         });
-        ledger.mashing = !first_run || steps.empty();
+        // With --mash-from naming the first scene, the script has nothing to do.
+        const bool play_script = first_run && !steps.empty() && options.scene != options.mash_from;
+        ledger.mashing = !play_script;
         if (!session.open_first_scene()) return session.status();
 
         HeadlessRunner runner(world, options.fps);
         if (viewer) viewer->attach(runner, world);
         bool going = true;
-        if (first_run && !steps.empty() && world.scene_name() != options.mash_from) {
+        if (play_script) {
             const std::string& from = options.mash_from;
             if (!from.empty())
                 runner.set_stop_when([&world, &from] { return world.scene_name() == from; });
