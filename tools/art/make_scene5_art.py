@@ -366,7 +366,7 @@ def machine_objects(n, name):
 
 def shape_button(n, name, column_y):
     p = bp.part(name)
-    fit = 1.55 / max(p.width / 100, p.height / 100)
+    fit = 1.85 / max(p.width / 100, p.height / 100)
     live = n == 1
     return {
         "name": f"btn_Shape{n}", "position": [0, column_y],
@@ -477,6 +477,28 @@ def compact_json(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + pad + "]"
 
 
+def pass_lines(n, name):
+    # the pen's clip, then the machine button's 1 s wait and 0.8 s slide, a moment to look
+    drawn = clip_length(name) + 1.8 + 0.5
+    return ["", f"# shape {n}: {name.replace('_', ' ')}", f"tap btn_Shape{n}",
+            f"wait {r3(drawn)}", "tap machine_btn",
+            # the cut 2 s later, Ok slides in 2 s after that and wakes 4 s later
+            "wait 8.4", f"print sketch{n}", "tap Ok1", "wait 1.9"]
+
+
+def halfway():
+    """Three shapes cut, the panel scrolled, the fourth half drawn: the docs' picture."""
+    lines = ["# Scene5 with three shapes cut and the fourth half drawn by its pen; then a picture.",
+             "# Written by tools/art/make_scene5_art.py. Run from the repository's top:",
+             "#   crumb --headless --render --script tools/art/Scene5_halfway.txt",
+             "open-scene Scene5", "wait 1.5"]
+    for n, name in enumerate(SHAPES[:3], start=1):
+        lines += pass_lines(n, name)
+    lines += ["", "tap btn_Shape4", f"wait {r3(DRAW_START + drawing_time(SHAPES[3]) * 0.55)}",
+              "shot docs/screenshots/scene5.png", "# the drawing ends, and its scribble with it", "wait 3", ""]
+    return "\n".join(lines)
+
+
 def scenario():
     """The scene played as a child would, with the waits its clips and moves take."""
     lines = ["# The shape cutting scene as a child plays it, after the dough sheets: each",
@@ -486,12 +508,7 @@ def scenario():
              "#   crumb --headless --script content/scenarios/Scene5.txt",
              "", "include Scene4_1.txt", "wait 1.5"]
     for n, name in enumerate(SHAPES, start=1):
-        # the pen's clip, then the machine button's 1 s wait and 0.8 s slide, a moment to look
-        drawn = clip_length(name) + 1.8 + 0.5
-        lines += ["", f"# shape {n}: {name.replace('_', ' ')}", f"tap btn_Shape{n}",
-                  f"wait {r3(drawn)}", "tap machine_btn",
-                  # the cut 2 s later, Ok slides in 2 s after that and wakes 4 s later
-                  "wait 8.4", f"print sketch{n}", "tap Ok1", "wait 1.9"]
+        lines += pass_lines(n, name)
     # While the baking belt is not built, the loading screen opened for it ends the play.
     lines += ["", "print next", "tap next", "until-scene LoadingScene 5", ""]
     return "\n".join(lines)
@@ -515,6 +532,8 @@ def main():
     scenarios = os.path.join(scenes, "..", "scenarios")
     with open(os.path.join(scenarios, "Scene5.txt"), "w", encoding="utf-8") as fh:
         fh.write(scenario())
+    with open(os.path.join(here, "Scene5_halfway.txt"), "w", encoding="utf-8") as fh:
+        fh.write(halfway())
     path = os.path.join(scenes, "Scene5.json")
     with open(path, "w", encoding="utf-8") as fh:
         fh.write(scene())
