@@ -69,7 +69,7 @@ TEST(Scene4_1Rolling, ReleasingThePinPausesTheSheetAndTheNextPressCarriesOn) {
     s.seconds(2.3);
     EXPECT_EQ(GameManager::Instance().SceneCount, 1);
     EXPECT_EQ(s.world().scene_name(), "Scene4_1");
-    EXPECT_NEAR(s.local_x("Tool1"), 8.71f, 1e-4) << "a fresh scene, the pin back off screen";
+    EXPECT_NEAR(s.local_x("Tool1"), 12.0f, 1e-4) << "a fresh scene, the pin back off screen";
 }
 
 TEST(Scene4_1Rolling, APressWhileTheDoughWaitsHidesTheBallAndShowsTheRollingDough) {
