@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 
@@ -68,6 +74,32 @@ TEST(LogTextTest, EveryLogLineStaysOneShortLine) {
     }
     EXPECT_EQ(count, 2) << text.substr(0, 300);
     EXPECT_NE(text.find("\"a\\nwarning: forged\""), std::string::npos) << text.substr(0, 300);
+}
+
+// The whole way: a scene file naming a script class with a newline, a terminal
+// escape and 100,000 more characters, refused by the game in one short line.
+TEST(LogTextTest, RefusalOfANameFromASceneFileStaysOneShortLine) {
+    namespace fs = std::filesystem;
+    const fs::path root =
+        fs::temp_directory_path() / ("crumb-log-text-" + std::to_string(::getpid()));
+    fs::create_directories(root / "content/scenes");
+    const std::string name = "Evil\\nclass\\u001b[2J" + std::string(100000, 'x');
+    std::ofstream(root / "content/scenes/Evil.json")
+        << "{\"objects\": [{\"name\": \"a\", \"scripts\": [{\"class\": \"" << name << "\"}]}]}";
+    const std::string cmd = std::string(CRUMB_BINARY) + " --headless --prefs '" +
+                            (root / "prefs.json").string() + "' --content '" +
+                            (root / "content").string() + "' --scene Evil --seconds 0 2>&1";
+    std::string out;
+    FILE* p = ::popen(cmd.c_str(), "r");
+    char buf[4096];
+    for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ::pclose(p);
+    fs::remove_all(root);
+    EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 1) << out.substr(0, 400);
+    EXPECT_LT(out.size(), 400u) << out.substr(0, 400);
+    EXPECT_NE(out.find("no script class \"Evil\\nclass\\x1b[2Jxxx"), std::string::npos)
+        << out.substr(0, 400);
+    EXPECT_NE(out.find("... (100014 bytes)\""), std::string::npos) << out.substr(0, 400);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "engine/content/scene_loader.hpp"
+#include "engine/log/log_text.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/null_backend.hpp"
 #include "engine/scene/world.hpp"
@@ -228,7 +229,7 @@ const Sprite* ContentStore::sprite(std::string_view name, std::string& problem) 
     if (auto it = m_sprites.find(key); it != m_sprites.end()) return it->second.get();
     fs::path inside = fs::path("pictures") / (key + ".svg");
     if (!picture_name(name) || !is_file(m_root / inside)) {
-        problem = "no picture \"" + key + "\" (" + shown(inside) + ")";
+        problem = "no picture " + quote_name(key) + " (" + shown(inside) + ")";
         return nullptr;
     }
     float w = 0, h = 0;
@@ -259,8 +260,8 @@ const AudioClip* ContentStore::audio_clip(std::string_view name, std::string& pr
         }
     }
     if (found.empty()) {
-        problem =
-            "no sound \"" + key + "\" (" + shown(fs::path("sounds") / (key + ".wav")) + " or .ogg)";
+        problem = "no sound " + quote_name(key) + " (" +
+                  shown(fs::path("sounds") / (key + ".wav")) + " or .ogg)";
         return nullptr;
     }
     auto c = std::make_unique<AudioClip>();

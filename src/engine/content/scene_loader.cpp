@@ -3,6 +3,7 @@
 #include "engine/content/content_store.hpp"
 #include "engine/content/object_path.hpp"
 #include "engine/content/value_readers.hpp"
+#include "engine/log/log_text.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {
@@ -121,8 +122,7 @@ GameObject& SceneLoader::object_named(std::string_view path, const Value* where)
                  i = m_next_same_name[static_cast<std::size_t>(i)])
                 if (path_matches(at(i), path, m_outside)) return at(i);
     }
-    throw ContentError(m_doc.place_of(where) + ": no object \"" + std::string(path) +
-                       "\" in this file");
+    throw ContentError(m_doc.place_of(where) + ": no object " + quote_name(path) + " in this file");
 }
 
 void SceneLoader::settle() {

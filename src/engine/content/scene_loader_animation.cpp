@@ -5,6 +5,7 @@
 #include "engine/content/field_table.hpp"
 #include "engine/content/object_path.hpp"
 #include "engine/content/value_readers.hpp"
+#include "engine/log/log_text.hpp"
 
 namespace crumb {
 
@@ -50,7 +51,7 @@ void SceneLoader::add_animator(GameObject& obj, const Value& v, const Where& w) 
                  AnimationClip clip = l.read_state(a.c.game_object(), x[i], sw);
                  for (auto& other : a.c.states)
                      if (other.name == clip.name)
-                         fail(sw, "there is already a state \"" + clip.name + "\"");
+                         fail(sw, "there is already a state " + quote_name(clip.name));
                  a.c.states.push_back(std::move(clip));
              }
          }},
@@ -65,7 +66,7 @@ void SceneLoader::add_animator(GameObject& obj, const Value& v, const Where& w) 
         std::string name(read_string(*a.default_state, at));
         bool known = std::any_of(c->states.begin(), c->states.end(),
                                  [&](const AnimationClip& s) { return s.name == name; });
-        if (!known) fail(at, "no state \"" + name + "\" in this animator");
+        if (!known) fail(at, "no state " + quote_name(name) + " in this animator");
         c->default_state = std::move(name);
     }
 }
@@ -211,13 +212,13 @@ AnimationClip SceneLoader::read_state(GameObject& obj, const Value& v, Where w) 
         for (auto& t : tracks) {
             GameObject* target = t.target.empty() ? &obj : find_below(obj, t.target);
             if (!target)
-                throw ContentError(m_doc.place_of(t.track) + " > target: no object \"" + t.target +
-                                   "\" below \"" + obj.name() + "\"");
+                throw ContentError(m_doc.place_of(t.track) + " > target: no object " +
+                                   quote_name(t.target) + " below " + quote_name(obj.name()));
             if (t.needs_renderer && !target->get<SpriteRenderer>() && !target->get<UIImage>())
                 throw ContentError(m_doc.place_of(t.track) +
                                    ": alpha, sprite and renderer keys need a sprite or ui_image "
-                                   "on \"" +
-                                   target->name() + "\"");
+                                   "on " +
+                                   quote_name(target->name()));
         }
         for (auto& e : events) check_method(obj, e.method, e.has_arg, e.event);
     });

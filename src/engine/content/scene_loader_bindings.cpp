@@ -1,6 +1,7 @@
 #include "engine/content/scene_loader.hpp"
 
 #include "engine/content/field_table.hpp"
+#include "engine/log/log_text.hpp"
 #include "platform/script.hpp"
 
 namespace crumb {
@@ -51,13 +52,14 @@ void SceneLoader::check_method(const GameObject& target, const std::string& meth
         (m->takes_int ? with_int : without) = true;
     }
     if (!with_int && !without)
-        throw ContentError(m_doc.place_of(where) + " > method: no script on \"" + target.name() +
-                           "\" has a method \"" + method + "\"");
+        throw ContentError(m_doc.place_of(where) + " > method: no script on " +
+                           quote_name(target.name()) + " has a method " + quote_name(method));
     if (has_arg && !with_int)
-        throw ContentError(m_doc.place_of(where) + " > arg: \"" + method + "\" takes no number");
+        throw ContentError(m_doc.place_of(where) + " > arg: " + quote_name(method) +
+                           " takes no number");
     if (!has_arg && !without)
-        throw ContentError(m_doc.place_of(where) + ": \"" + method +
-                           "\" needs a number in \"arg\"");
+        throw ContentError(m_doc.place_of(where) + ": " + quote_name(method) +
+                           " needs a number in \"arg\"");
 }
 
 }  // namespace crumb

@@ -2,6 +2,7 @@
 
 #include "engine/content/field_table.hpp"
 #include "engine/content/value_readers.hpp"
+#include "engine/log/log_text.hpp"
 
 namespace crumb {
 
@@ -48,7 +49,7 @@ void SceneLoader::build_components(GameObject& obj, const Value& v, const Where&
                 if (!list.empty()) list += ", ";
                 list += t.name;
             }
-            fail(w, "unknown component \"" + std::string(kind) + "\" (known: " + list + ")");
+            fail(w, "unknown component " + quote_name(kind) + " (known: " + list + ")");
         }
         // Several components of one kind are written as a list of settings.
         if (m.value.is_array()) {

@@ -1,5 +1,6 @@
 #include "engine/content/scene_loader.hpp"
 
+#include "engine/log/log_text.hpp"
 #include "engine/scene/world.hpp"
 #include "platform/script.hpp"
 
@@ -77,7 +78,7 @@ void SceneLoader::build_script(GameObject& obj, const Value& v, Where w) {
     Where class_at = w.at("class");
     std::string_view name = read_string(*cls_name, class_at);
     const ScriptClass* cls = m_world.scripts().find(name);
-    if (!cls) fail(class_at, "no script class \"" + std::string(name) + "\"");
+    if (!cls) fail(class_at, "no script class " + quote_name(name));
     w.label = cls->name;
     check_keys(v, w, {"class", "enabled", "fields"});
 
@@ -88,7 +89,7 @@ void SceneLoader::build_script(GameObject& obj, const Value& v, Where w) {
         check_object(*fields, fw);
         for (const Member& m : fields->members()) {
             const FieldSlot* slot = cls->field(m.key);
-            if (!slot) fail(fw, cls->name + " has no field \"" + std::string(m.key) + "\"");
+            if (!slot) fail(fw, cls->name + " has no field " + quote_name(m.key));
             read_field(*script, *slot, m.value, fw.at(m.key));
         }
     }
@@ -141,8 +142,8 @@ void SceneLoader::read_field(Script& s, const FieldSlot& slot, const Value& v, c
                 GameObject& obj = object_named(name->str(), name);
                 Component* c = obj.get(kind);
                 if (!c)
-                    throw ContentError(m_doc.place_of(name) + ": \"" + obj.name() + "\" has no " +
-                                       std::string(kind_name(kind)));
+                    throw ContentError(m_doc.place_of(name) + ": " + quote_name(obj.name()) +
+                                       " has no " + std::string(kind_name(kind)));
                 write_component(address, kind, c);
             });
             return;

@@ -3,6 +3,7 @@
 #include <chrono>
 
 #include "engine/content/scene_source.hpp"
+#include "engine/log/log_text.hpp"
 #include "engine/scene/engine_access.hpp"
 
 namespace crumb {
@@ -120,8 +121,8 @@ void World::end_of_frame() {
         std::string name = std::move(*m_pending_scene);
         m_pending_scene.reset();
         if (!m_scenes || !m_scenes->has_scene(name)) {
-            m_log.error("load_scene: no scene named \"" + name + "\"; staying in \"" +
-                        m_scene_name + "\"");
+            m_log.error("load_scene: no scene named " + quote_name(name) + "; staying in " +
+                        quote_name(m_scene_name));
         } else {
             replace_scene(name);
         }

@@ -4,6 +4,7 @@
 
 #include "engine/content/content_error.hpp"
 #include "engine/content/scene_source.hpp"
+#include "engine/log/log_text.hpp"
 #include "engine/scene/engine_access.hpp"
 
 namespace crumb {
@@ -21,8 +22,8 @@ void World::load_scene_async(std::string_view name) {
 
 bool World::open_scene(std::string_view name) {
     if (!m_scenes || !m_scenes->has_scene(name)) {
-        m_log.error("load_scene: no scene named \"" + std::string(name) + "\"; staying in \"" +
-                    m_scene_name + "\"");
+        m_log.error("load_scene: no scene named " + quote_name(name) + "; staying in " +
+                    quote_name(m_scene_name));
         return false;
     }
     replace_scene(std::string(name));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/log/log_text.hpp"
 #include "engine/scene/engine_access.hpp"
 #include "engine/scene/outbound_address.hpp"
 
@@ -72,8 +73,8 @@ void World::content_error(std::string_view operation, std::string_view name,
                           std::string_view problem) {
     auto key = std::make_pair(std::string(operation), std::string(name));
     if (!m_reported.insert(key).second) return;
-    m_log.warning(std::string(operation) + " \"" + std::string(name) +
-                  "\": " + std::string(problem) + " (skipped)");
+    m_log.warning(std::string(operation) + " " + quote_name(name) + ": " + std::string(problem) +
+                  " (skipped)");
 }
 
 // --- script services -------------------------------------------------------------------
