@@ -64,6 +64,8 @@ TEST_F(ScenarioMistakesTest, MistakesPlainBeforeTheFirstFrameExitWithTwo) {
          "\"YesButton\" takes no number"},
         {"call ExitPopUp YesButton 99999999999\n",
          "<stdin>:1: \"99999999999\" does not fit in an int"},
+        // An endless device would be read until memory ran out.
+        {"include /dev/zero\n", "cannot read included file \"/dev/zero\" (not a regular file)"},
         {"wait 86401\n", "<stdin>:1: \"86401\" seconds is more than a simulated day"},
         {"until-scene Scene4 1e9\n", "is more than a simulated day"},
         {"frames 5184001\n",

@@ -198,9 +198,12 @@ void include_file(const std::vector<std::string>& words, const fs::path& folder,
     if (ec) key = path.lexically_normal();
     for (const fs::path& open : chain)
         if (open == key) throw Fail{"include loop: \"" + words[1] + "\" is already being read"};
+    // Checked before opening: a pipe would block the open, a device never end.
+    if (!fs::is_regular_file(path, ec))
+        throw Fail{"cannot read included file \"" + path.string() + "\"" +
+                   (fs::exists(path, ec) ? " (not a regular file)" : "")};
     std::ifstream in(path);
-    if (!in || fs::is_directory(path, ec))
-        throw Fail{"cannot read included file \"" + path.string() + "\""};
+    if (!in) throw Fail{"cannot read included file \"" + path.string() + "\""};
     chain.push_back(key);
     parse_into(in, path.string(), path.parent_path(), chain, steps);
     chain.pop_back();
