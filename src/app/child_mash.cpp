@@ -177,8 +177,9 @@ bool ChildMash::drag_to_somewhere() {
     for (int i = count(1, 3); i > 0; --i) path.push_back(somewhere());
     // Whole frames, so that the traced line replays the same steps.
     const double seconds = std::round(between(0.2, 1.5) * m_runner->fps()) / m_runner->fps();
+    const Vec3 before = position_of(from.id);
     if (!drag(path, seconds)) return false;
-    remember_drop(from.id);
+    remember_drop(from.id, before, path.front(), path.back());
     return wait_a_little(0.5);
 }
 
@@ -188,6 +189,7 @@ bool ChildMash::drag_onto_something() {
     if (!pick(true, onto) || onto.id == from.id) return drag_to_somewhere();
     ++m_events;
     const double seconds = std::round(between(0.2, 1.2) * m_runner->fps()) / m_runner->fps();
+    const Vec3 before = position_of(from.id);
     if (unit() < 0.7) {
         if (!drag({from.screen, onto.screen}, seconds)) return false;
     } else {
@@ -203,7 +205,7 @@ bool ChildMash::drag_onto_something() {
         if (!wait_frames(std::lround(between(0.2, 1.5) * m_runner->fps())) || !release())
             return false;
     }
-    remember_drop(from.id);
+    remember_drop(from.id, before, from.screen, onto.screen);
     return wait_a_little(0.5);
 }
 
@@ -268,9 +270,23 @@ bool ChildMash::bounds_of(const GameObject& obj, Rect& out) const {
     return true;
 }
 
-void ChildMash::remember_drop(ObjectId id) {
-    if (GameObject* o = m_world->resolve(id))
-        m_drops.push_back({id, o->transform().position(), m_world->time() + kLostSeconds});
+Vec3 ChildMash::position_of(ObjectId id) const {
+    GameObject* o = m_world->resolve(id);
+    return o ? o->transform().position() : Vec3{};
+}
+
+void ChildMash::remember_drop(ObjectId id, Vec3 before, Vec2 pressed_at, Vec2 let_go_at) {
+    GameObject* o = m_world->resolve(id);
+    if (!o) return;
+    // Only an object that went with the pointer was dragged by the child; one the
+    // game moved meanwhile (a button sliding away) is the game's business.
+    Camera& cam = m_world->main_camera();
+    const Vec3 a = cam.screen_to_world({pressed_at.x, pressed_at.y, 0});
+    const Vec3 b = cam.screen_to_world({let_go_at.x, let_go_at.y, 0});
+    const Vec3 now = o->transform().position();
+    const float dx = (now.x - before.x) - (b.x - a.x), dy = (now.y - before.y) - (b.y - a.y);
+    if (std::fabs(dx) > 0.05f || std::fabs(dy) > 0.05f) return;
+    m_drops.push_back({id, now, m_world->time() + kLostSeconds});
 }
 
 void ChildMash::check_drops() {

@@ -86,7 +86,8 @@ private:
     Vec2 somewhere();  // a screen point: mostly on the picture, sometimes on the bars beside it
     Rect view() const;
     bool bounds_of(const GameObject& obj, Rect& out) const;
-    void remember_drop(ObjectId id);
+    Vec3 position_of(ObjectId id) const;
+    void remember_drop(ObjectId id, Vec3 before, Vec2 pressed_at, Vec2 let_go_at);
     void check_drops();
     void check_stuck();
 
