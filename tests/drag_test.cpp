@@ -112,6 +112,20 @@ TEST_F(DragTest, PlainDragStaysWhereItIsDropped) {
     EXPECT_TRUE(world.cursor_visible());
 }
 
+// The picture shows x -7.5 to 7.5 and y -5 to 5; past it (the bars of a wider
+// screen, or off the window) a dropped piece would be out of reach for good.
+TEST_F(DragTest, PlainDragLetGoOffThePictureComesBackInsideItsEdge) {
+    GameObject& apple = draggable("apple", {6, 4, 0});
+    world.add_script<drag_fruits>(apple);
+    frames(1);
+    drag({6, 4, 0}, {8.6f, 5.5f, 0});
+    EXPECT_NEAR(apple.transform().position().x, 7.2, 1e-4);
+    EXPECT_NEAR(apple.transform().position().y, 4.7, 1e-4);
+    drag({7.2f, 4.7f, 0}, {-9, -6, 0});
+    EXPECT_NEAR(apple.transform().position().x, -7.2, 1e-4);
+    EXPECT_NEAR(apple.transform().position().y, -4.7, 1e-4);
+}
+
 TEST_F(DragTest, PickingAnotherObjectOverwritesTheStoredStart) {
     GameObject& a = draggable("a", {-3, 0, 0});
     GameObject& b = draggable("b", {3, 0, 0});

@@ -101,6 +101,19 @@ TEST_F(MashTest, MashFromStartsWhenTheScriptOpensTheScene) {
         << never.out;
 }
 
+// Seeds 4, 5 and 8 dragged the piece onto the bars and let go there, before a plain
+// drag learned to keep what it drops on the picture.
+TEST_F(MashTest, APieceDraggedPastThePictureIsNeverLost) {
+    for (int seed = 1; seed <= 8; ++seed) {
+        const MashRun r =
+            crumb("--content " CRUMB_TEST_DATA "/mash_lost --scene Lost --mash 120 --seed " +
+                  std::to_string(seed));
+        EXPECT_EQ(r.status, 0) << r.out;
+        EXPECT_FALSE(r.has("was dragged off the picture")) << "seed " << seed << "\n" << r.out;
+        EXPECT_FALSE(r.has("nothing to touch")) << "seed " << seed << "\n" << r.out;
+    }
+}
+
 TEST_F(MashTest, TracedGesturesReplayAsAScenario) {
     const MashRun mash = crumb("--scene SelectionScene --mash 15 --seed 5 --trace mash");
     ASSERT_EQ(mash.status, 0) << mash.out;

@@ -1,5 +1,6 @@
 #include "game/toolkit/drag.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/shell/game_manager.hpp"
@@ -13,6 +14,19 @@ namespace {
 Vec3 pointer_in_world(Context& ctx) {
     Vec3 p = ctx.pointer().position;
     return ctx.main_camera().screen_to_world({p.x, p.y, 0});
+}
+
+// A piece let go on the bars beside the picture, or past the window's edge, would
+// lie where no finger can reach it again: it comes back just inside the edge.
+void keep_on_picture(Context& ctx, Transform& t) {
+    constexpr float kMargin = 0.3f;
+    Camera& cam = ctx.main_camera();
+    const Vec3 c = cam.game_object().transform().position();
+    const float hw = std::max(0.f, cam.orthographic_size * cam.aspect - kMargin);
+    const float hh = std::max(0.f, cam.orthographic_size - kMargin);
+    const Vec3 p = t.position();
+    const Vec3 kept{std::clamp(p.x, c.x - hw, c.x + hw), std::clamp(p.y, c.y - hh, c.y + hh), p.z};
+    if (kept.x != p.x || kept.y != p.y) t.set_position(kept);
 }
 
 }  // namespace
@@ -47,6 +61,7 @@ void drag_fruits::on_pointer_drag() {
 
 void drag_fruits::on_pointer_up() {
     ctx().set_cursor_visible(true);
+    keep_on_picture(ctx(), transform());
 }
 
 void Rotat::update() {
