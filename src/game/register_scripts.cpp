@@ -6,8 +6,10 @@
 #include "game/ads/unlocked_action.hpp"
 #include "game/ads/vantor_ads.hpp"
 #include "game/promo/promotions.hpp"
+#include "game/scenes/baking/collider_script.hpp"
 #include "game/scenes/baking/icing_cone.hpp"
 #include "game/scenes/baking/scene6.hpp"
+#include "game/scenes/baking/scene66.hpp"
 #include "game/scenes/batter/anim_complete.hpp"
 #include "game/scenes/batter/animation_completed.hpp"
 #include "game/scenes/batter/collider1.hpp"
@@ -64,6 +66,8 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<Vantor_Rewaded_vieo_kelv_final>();
     registry.add<UnlockedAction>();
     registry.add<ParentalGate>();
+    registry.add<Scene66>();
+    registry.add<ColliderScript>();
     registry.add<scene6>();
     registry.add<m_script1>();
     registry.add<m_script2>();

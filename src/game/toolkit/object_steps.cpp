@@ -33,4 +33,15 @@ void wake_button(Context& ctx, std::string_view name) {
     SharedClass::enable_animator(ctx, name);
 }
 
+void set_button(Context& ctx, std::string_view name, bool on) {
+    GameObject* obj = SharedClass::find(ctx, "button", name);
+    if (!obj) return;
+    if (auto* b = obj->get<SpriteButton>())
+        b->set_enabled(on);
+    else if (auto* u = obj->get<UIButton>())
+        u->set_enabled(on);
+    else
+        ctx.content_error("button", name, "object has no button component");
+}
+
 }  // namespace object_steps

@@ -18,4 +18,8 @@ void set_sprite(crumb::GameObject& obj, bool on);
 // every cooking step wakes the button of the next one.
 void wake_button(crumb::Context& ctx, std::string_view name);
 
+// Switches the button component of the named object (a tappable sprite's, else a
+// UI button's) on or off: a switched-off button ignores taps.
+void set_button(crumb::Context& ctx, std::string_view name, bool on);
+
 }  // namespace object_steps
