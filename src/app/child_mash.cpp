@@ -52,7 +52,8 @@ bool ChildMash::gesture() {
     if (roll < 46) return tap_something();
     if (roll < 54) return burst();
     if (roll < 62) return hold();
-    if (roll < 76) return drag_to_somewhere();
+    if (roll < 71) return drag_to_somewhere();
+    if (roll < 77) return scribble();
     if (roll < 92) return drag_onto_something();
     if (roll < 92.5) {
         ++m_events;
@@ -177,6 +178,25 @@ bool ChildMash::drag_to_somewhere() {
     for (int i = count(1, 3); i > 0; --i) path.push_back(somewhere());
     // Whole frames, so that the traced line replays the same steps.
     const double seconds = std::round(between(0.2, 1.5) * m_runner->fps()) / m_runner->fps();
+    const Vec3 before = position_of(from.id);
+    if (!drag(path, seconds)) return false;
+    remember_drop(from.id, before, path.front(), path.back());
+    return wait_a_little(0.5);
+}
+
+bool ChildMash::scribble() {
+    // Back and forth around where it started, for a few seconds: colouring in.
+    Target from;
+    if (!pick(true, from)) return tap_somewhere();
+    ++m_events;
+    const Vec3 start = m_world->main_camera().screen_to_world({from.screen.x, from.screen.y, 0});
+    std::vector<Vec2> path{from.screen};
+    for (int i = count(4, 14); i > 0; --i) {
+        const Vec2 near{start.x + static_cast<float>(between(-3, 3)),
+                        start.y + static_cast<float>(between(-2, 2))};
+        path.push_back(m_runner->screen_of(near));
+    }
+    const double seconds = std::round(between(1.5, 6) * m_runner->fps()) / m_runner->fps();
     const Vec3 before = position_of(from.id);
     if (!drag(path, seconds)) return false;
     remember_drop(from.id, before, path.front(), path.back());

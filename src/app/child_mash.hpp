@@ -1,7 +1,7 @@
 #pragma once
 // A young child at the screen: random taps anywhere, taps on whatever can be
 // touched, long holds, drags of objects to random places and onto other objects,
-// bursts of taps, and now and then the back key. It plays on the runner's pointer,
+// scribbles, bursts of taps, and now and then the back key. It plays on the runner's pointer,
 // the same path a mouse takes, and is the same for the same seed.
 //
 // It also watches for what a child would be left with: an object dragged off the
@@ -67,6 +67,7 @@ private:
     bool hold();
     bool drag_to_somewhere();
     bool drag_onto_something();
+    bool scribble();
     bool wait_a_little(double most);
     bool wait_frames(long frames);
 
