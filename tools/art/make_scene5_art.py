@@ -509,8 +509,7 @@ def scenario():
              "", "include Scene4_1.txt", "wait 1.5"]
     for n, name in enumerate(SHAPES, start=1):
         lines += pass_lines(n, name)
-    # While the baking belt is not built, the loading screen opened for it ends the play.
-    lines += ["", "print next", "tap next", "until-scene LoadingScene 5", ""]
+    lines += ["", "print next", "tap next", "until-scene Scene6 10", ""]
     return "\n".join(lines)
 
 
