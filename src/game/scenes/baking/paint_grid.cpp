@@ -24,7 +24,7 @@ int build(Context& ctx, Vec3 start, Vec3 end, float step) {
         for (float x = start.x; x < end.x; x += step) {
             if (count == kMostTiles) {
                 ctx.content_error("instantiate_fun", "msk",
-                                  "more than " + std::to_string(kMostTiles) + " tiles (stopped)");
+                                  "the grid stops at " + std::to_string(kMostTiles) + " tiles");
                 return count;
             }
             GameObject* tile = ctx.instantiate("msk");

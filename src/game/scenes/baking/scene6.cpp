@@ -17,8 +17,9 @@ namespace {
 
 // The bed parts in the order they are coloured (k = index + 1).
 struct BedPart {
-    std::string_view category;  // its category button
-    std::string_view bar;       // the button bar that holds that button
+    std::string_view colour_op;  // the colour choice's method
+    std::string_view category;   // its category button
+    std::string_view bar;        // the button bar that holds that button
     scene6::Sprites scene6::*colours;
     std::string_view confirm;        // its confirm button
     std::string_view cone;           // its icing cone
@@ -31,25 +32,31 @@ struct BedPart {
 };
 
 constexpr std::array<BedPart, 7> kParts = {{
-    {"base_btn", "grid_buttons", &scene6::base_bed, "Ok_base", "cone", "base_colored",
-     "base_colored_placed", &GameManager::ok_btn, &GameManager::cone_out, "", 0},
-    {"middle_btn", "grid_buttons", &scene6::middle_bed, "Ok_middle", "cone (1)", "middle_colored",
-     "middle_colored_placed", &GameManager::ok_btn2, &GameManager::cone_out2, "middle", -1.24f},
-    {"pillars_btn", "grid_buttons", &scene6::pillars, "Ok_pillars", "cone (2)", "pillars_colored",
-     "pillars_colored_placed", &GameManager::ok_btn3, &GameManager::cone_out3, "pillars", 0.51f},
-    {"bed_back", "grid_buttons", &scene6::back_bed, "Ok_back", "cone (3)", "back_colored",
-     "back_colored_placed", &GameManager::ok_btn4, &GameManager::cone_out4, "back", 0.7f},
-    {"middle_front_btn", "grid_buttons2", &scene6::middle_front, "Ok_middle_front", "cone (4)",
-     "front_midddle_colored", "front_midddle_colored_placed", &GameManager::ok_btn5,
-     &GameManager::cone_out5, "front_midddle", -1.59f},
-    {"front_btn", "grid_buttons2", &scene6::front_bed, "Ok_front", "cone (5)", "front_colored",
-     "front_colored_placed", &GameManager::ok_btn6, &GameManager::cone_out6, "front", -0.82f},
-    {"pillow_btn", "grid_buttons2", &scene6::pillows, "Ok_pillow", "cone (6)", "pillow_colored",
-     "pillow_colored_placed", &GameManager::ok_btn7, &GameManager::cone_out7, "pillow", -0.22f},
+    {"colored_base", "base_btn", "grid_buttons", &scene6::base_bed, "Ok_base", "cone",
+     "base_colored", "base_colored_placed", &GameManager::ok_btn, &GameManager::cone_out, "", 0},
+    {"colored_middle", "middle_btn", "grid_buttons", &scene6::middle_bed, "Ok_middle", "cone (1)",
+     "middle_colored", "middle_colored_placed", &GameManager::ok_btn2, &GameManager::cone_out2,
+     "middle", -1.24f},
+    {"colored_pillar", "pillars_btn", "grid_buttons", &scene6::pillars, "Ok_pillars", "cone (2)",
+     "pillars_colored", "pillars_colored_placed", &GameManager::ok_btn3, &GameManager::cone_out3,
+     "pillars", 0.51f},
+    {"colored_back", "bed_back", "grid_buttons", &scene6::back_bed, "Ok_back", "cone (3)",
+     "back_colored", "back_colored_placed", &GameManager::ok_btn4, &GameManager::cone_out4, "back",
+     0.7f},
+    {"colored_middle_front", "middle_front_btn", "grid_buttons2", &scene6::middle_front,
+     "Ok_middle_front", "cone (4)", "front_midddle_colored", "front_midddle_colored_placed",
+     &GameManager::ok_btn5, &GameManager::cone_out5, "front_midddle", -1.59f},
+    {"colored_front", "front_btn", "grid_buttons2", &scene6::front_bed, "Ok_front", "cone (5)",
+     "front_colored", "front_colored_placed", &GameManager::ok_btn6, &GameManager::cone_out6,
+     "front", -0.82f},
+    {"colored_pillow", "pillow_btn", "grid_buttons2", &scene6::pillows, "Ok_pillow", "cone (6)",
+     "pillow_colored", "pillow_colored_placed", &GameManager::ok_btn7, &GameManager::cone_out7,
+     "pillow", -0.22f},
 }};
 
 // The pattern steps, one panel after the other (j = index + 1, panel grids[6 + j]).
 struct PatternStep {
+    std::string_view pattern_op;  // the pattern choice's method
     scene6::Sprites scene6::*patterns;
     std::string_view confirm;
     std::string_view placed_sprite;
@@ -57,11 +64,13 @@ struct PatternStep {
 };
 
 constexpr std::array<PatternStep, 5> kPatterns = {{
-    {&scene6::middle_tex, "Ok_m_tex", "middle_colored_placed", "m_textures"},
-    {&scene6::middle_front_tex, "Ok_mf_tex", "front_midddle_colored_placed", "mf_textures"},
-    {&scene6::back_tex, "Ok_b_tex", "back_colored_placed", "b_textures"},
-    {&scene6::Front_tex, "Ok_f_tex", "front_colored_placed", "f_textures"},
-    {&scene6::pillow_tex, "Ok_pillow_tex", "pillow_colored_placed", "pillow_textures"},
+    {"middle_textures_fun", &scene6::middle_tex, "Ok_m_tex", "middle_colored_placed", "m_textures"},
+    {"middle_front_textures_fun", &scene6::middle_front_tex, "Ok_mf_tex",
+     "front_midddle_colored_placed", "mf_textures"},
+    {"back_textures_fun", &scene6::back_tex, "Ok_b_tex", "back_colored_placed", "b_textures"},
+    {"front_textures_fun", &scene6::Front_tex, "Ok_f_tex", "front_colored_placed", "f_textures"},
+    {"pilow_textures_fun", &scene6::pillow_tex, "Ok_pillow_tex", "pillow_colored_placed",
+     "pillow_textures"},
 }};
 
 constexpr float kPanelIn = 4.14f;
@@ -92,7 +101,7 @@ void set_sprite(Context& c, std::string_view operation, std::string_view name,
 // past the end of its list.
 const Sprite* chosen(Context& c, std::string_view operation, const scene6::Sprites& list, int n) {
     if (n >= 0 && n < static_cast<int>(list.size())) return list[static_cast<std::size_t>(n)];
-    c.content_error(operation, std::to_string(n), "no picture at that index (skipped)");
+    c.content_error(operation, std::to_string(n), "no picture at that index");
     return nullptr;
 }
 
@@ -206,7 +215,7 @@ void scene6::category_pressed(int k) {
 void scene6::colour_chosen(int k, int n) {
     Context& c = ctx();
     const BedPart& part = kParts[k - 1];
-    const Sprite* picture = chosen(c, part.category, this->*part.colours, n);
+    const Sprite* picture = chosen(c, part.colour_op, this->*part.colours, n);
     if (!picture) return;
     move(c, part.confirm, bounce_x(kConfirmIn, 20).set("islocal", true));
     move(c, part.cone, bounce_x(kConeStart, 20));
@@ -275,7 +284,7 @@ void scene6::show_cone(int k) {
 void scene6::pattern_chosen(int j, int n) {
     Context& c = ctx();
     const PatternStep& step = kPatterns[j - 1];
-    const Sprite* picture = chosen(c, step.confirm, this->*step.patterns, n);
+    const Sprite* picture = chosen(c, step.pattern_op, this->*step.patterns, n);
     if (!picture) return;
     move(c, step.confirm, bounce_x(kConfirmIn, 20).set("islocal", true));
     set_sprite(c, "sprite", step.placed_sprite, picture);
