@@ -1,6 +1,7 @@
-// The colouring scene's shipped scenario through the crumb binary: every part is
-// painted by sweeping its cone until it flies off, confirmed, and patterned, and
-// the scene leaves for the loading screen with the cake.
+// The colouring scene's shipped scenario through the crumb binary, with no other
+// option, as tools run it: after the scenes before it, every part is painted by
+// sweeping its cone until it flies off, confirmed, and patterned, and the scene
+// leaves for the loading screen with the cake.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,7 +12,7 @@
 
 namespace {
 
-const std::string kScenario = CRUMB_DEFAULT_CONTENT "/scenarios/Scene66_play.txt";
+const std::string kScenario = CRUMB_DEFAULT_CONTENT "/scenarios/Scene66.txt";
 
 std::string run(const std::string& args, int& status) {
     std::string cmd = std::string(CRUMB_BINARY) + " " + args + " 2>&1";
@@ -26,10 +27,10 @@ std::string run(const std::string& args, int& status) {
 
 TEST(Scene66Scenario, PaintsEveryPartAndLeavesWithTheCake) {
     int status = -1;
-    std::string out = run("--headless --scene Scene66 --script '" + kScenario + "'", status);
+    std::string out = run("--headless --script '" + kScenario + "'", status);
     ASSERT_EQ(status, 0) << out;
     auto opened = out.find("scene: Scene66\n");
-    auto left = out.find("scene: LoadingScene\n");
+    auto left = out.find("scene: LoadingScene\n", opened);
     ASSERT_NE(opened, std::string::npos) << out;
     ASSERT_NE(left, std::string::npos) << out;
     const std::string played = out.substr(opened, left - opened);

@@ -504,12 +504,12 @@ def drag_line(part, speed=6.0):
 
 
 def scenario_body(colours, patterns):
-    lines = ["# The colouring scene from its first frame to the loading screen for Scene7.",
+    lines = ["# The colouring scene, after the scenes before it, to the loading screen for Scene7.",
              "# Written by tools/art/make_scene66.py with the layout of the scene.",
              "# Each part: its category button, a colour, the cone swept over the part",
              "# until it flies off, then the confirm button.", ""]
-    lines += ["# Until the scenes before it are built it opens Scene66 itself; then this",
-              "# line becomes \"include Scene6.txt\".", "open-scene Scene66"]
+    lines += ["# From the game's start through the baking belt, then the loading screen.",
+              "include Scene6.txt", "until-scene Scene66 10", ""]
     lines.append("wait 3.2")
     for k, row in enumerate(PARTS):
         part, button, confirm = row[0], row[1], row[4]
@@ -526,7 +526,9 @@ def scenario_body(colours, patterns):
         pattern = bp.PATTERN_NAMES[patterns[j] % len(bp.PATTERN_NAMES)]
         lines += [f"# {part.replace('_', ' ')}: {pattern}", "wait 1",
                   f'tap "{part} pattern {pattern}"', "wait 0.5", f'tap "{confirm}"', ""]
-    lines += ["wait 2", "print Cake_Delicious", "tap next", "until-scene LoadingScene"]
+    # While the assembly scene is not built, the scenario ends on the loading screen
+    # opened for it; then this becomes "until-scene Scene7".
+    lines += ["wait 2", "print Cake_Delicious", "tap next", "until-scene LoadingScene 2"]
     return "\n".join(lines) + "\n"
 
 
@@ -541,8 +543,9 @@ def write_scenario():
     # The picture of docs/scene66.md: the base done, the mattress half iced, the
     # cone still held where the finger is.
     lines = body.splitlines()
-    second = next(i for i, l in enumerate(lines) if l.startswith("drag-path") and i > 20)
-    shot = lines[:second] + held_moves(pointer_path("middle"), 0.45) + [
+    own = lines.index("until-scene Scene66 10") + 1  # the scene's own part, without the way in
+    drags = [i for i, l in enumerate(lines) if l.startswith("drag-path")]
+    shot = ["open-scene Scene66"] + lines[own:drags[1]] + held_moves(pointer_path("middle"), 0.45) + [
         "shot docs/screenshots/scene66.png", "release"]
     # A picture, not a scene's scenario: it lives beside this generator.
     with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "Scene66_halfway.txt"),
@@ -550,7 +553,7 @@ def write_scenario():
         out.write("# Scene66 up to the mattress half iced, the cone still held; then a picture.\n")
         out.write("# Run from the repository's top: "
                   "crumb --headless --render --script tools/art/Scene66_halfway.txt\n")
-        out.write("\n".join(shot[5:]) + "\n")
+        out.write("\n".join(shot) + "\n")
 
 
 def report():
