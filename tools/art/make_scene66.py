@@ -197,13 +197,14 @@ def paint_swatch():
 
 
 def pattern_swatch(pattern):
+    # drawn big, so that several motifs fit on the button when it is shown small
     base = next(b for n, b, _ in bp.PATTERNS if n == pattern)
     motif = next(m for n, _, m in bp.PATTERNS if n == pattern)
-    disc = bp.circle(60, 60, 52, steps=48)
+    disc = bp.circle(130, 130, 118, steps=64)
     b = f'<path d="{bp.path_of(disc)}" fill="{base}"/>\n'
     b += bp.pattern_layer(pattern, [disc], motif)
-    b += f'<path d="{bp.path_of(disc)}" fill="none" stroke="{INK}" stroke-width="6" stroke-linejoin="round"/>\n'
-    return svg(120, 120, b)
+    b += f'<path d="{bp.path_of(disc)}" fill="none" stroke="{INK}" stroke-width="12" stroke-linejoin="round"/>\n'
+    return svg(260, 260, b)
 
 
 def choice_panel():
@@ -456,11 +457,14 @@ def sweep(part):
         p = bp.part(part)
         x0, _, x1, _ = picture_box(part)
         ball = 0.46
-        # down the post near the cone, across under the mattress, up the other
+        # down the post near the cone, back up beside the grid and over its top, then
+        # down the other: the tiles of the gap between them count too, so the cone
+        # leaves near the foot of the second post, behind the mattress
         right, left = x1 - ball, x0 + ball
         tip_x = CONE_START_X + TIP_OFFSET[0]
-        return [(tip_x, rows[0]), (right, rows[0]), (right, rows[-1]), (left, rows[-1]),
-                (left, rows[0])]
+        above = rows[0] + 1.0
+        return [(tip_x, rows[0]), (right, rows[0]), (right, rows[-1]), (tip_x, rows[-1]),
+                (tip_x, above), (left, above), (left, rows[0]), (left, rows[-1])]
     # first up or down beside the part, clear of its tiles, then each row from the
     # cone's side across and back
     tip_x = CONE_START_X + TIP_OFFSET[0]
