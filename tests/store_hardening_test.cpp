@@ -114,6 +114,7 @@ TEST_F(StoreHardeningTest, OnlyARegularFileOfSaneSizeIsReadOrReplaced) {
         EXPECT_EQ(after.st_mode, before.st_mode);
         EXPECT_EQ(after.st_size, before.st_size);
         EXPECT_EQ(names_in_dir(), std::vector<std::string>{"prefs.json"});
+        EXPECT_FALSE(fs::exists(dir / "prefs.json.lock"));
         fs::remove_all(file);
     }
 }

@@ -9,6 +9,11 @@ namespace fs = std::filesystem;
 
 FileStore::FileStore(fs::path file, Log& log) : m_path(std::move(file)), m_log(log) {
     if (m_path.empty()) return;
+    // Checked before the lock, whose file would otherwise appear beside a device.
+    if (auto problem = store_file::refusal(m_path)) {
+        refuse(*problem);
+        return;
+    }
     store_file::Lock lock(m_path);
     // A temporary file is only ever a write cut short; the real file is still the truth.
     // Only with the lock held is none of them another copy's write in progress.

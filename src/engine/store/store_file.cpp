@@ -92,16 +92,21 @@ bool write_copy(const fs::path& file, const fs::path& aside, int& err) {
 
 }  // namespace
 
-Read read(const fs::path& file) {
+std::optional<std::string> refusal(const fs::path& file) {
     struct stat st {};
     if (::stat(file.c_str(), &st) != 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {};
-        return refused("unreadable (" + reason(errno) + ")");
+        if (errno == ENOENT || errno == ENOTDIR) return std::nullopt;
+        return "unreadable (" + reason(errno) + ")";
     }
     if (!S_ISREG(st.st_mode))
-        return refused(std::string("not a regular file (") + kind_of(st.st_mode) + ")");
-    if (static_cast<unsigned long long>(st.st_size) > kMaxBytes)
-        return refused(too_large(st.st_size));
+        return std::string("not a regular file (") + kind_of(st.st_mode) + ")";
+    if (static_cast<unsigned long long>(st.st_size) > kMaxBytes) return too_large(st.st_size);
+    return std::nullopt;
+}
+
+Read read(const fs::path& file) {
+    if (auto problem = refusal(file)) return refused(std::move(*problem));
+    struct stat st {};
 
     // O_NONBLOCK: should the name be swapped for a pipe after the check, the open
     // does not wait for a writer.

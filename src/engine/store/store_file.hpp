@@ -22,6 +22,10 @@ struct Read {
     std::string problem;
 };
 
+// Why the name cannot be a store file (it is a device, a pipe, a folder, or too
+// large), or nothing when it is a regular file of sane size or names nothing.
+std::optional<std::string> refusal(const std::filesystem::path& file);
+
 // Never opens a device, a pipe or a directory (opening some has effects and reading
 // others never ends), and never reads more than kMaxBytes.
 Read read(const std::filesystem::path& file);
