@@ -112,7 +112,7 @@ Read read(const fs::path& file) {
     // does not wait for a writer.
     int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT) return {};
+        if (errno == ENOENT || errno == ENOTDIR) return {};
         return refused("unreadable (" + reason(errno) + ")");
     }
     Read r;
