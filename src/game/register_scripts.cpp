@@ -19,6 +19,8 @@
 #include "game/scenes/batter/scene4_1.hpp"
 #include "game/scenes/batter/scene4_2.hpp"
 #include "game/scenes/batter/scene5.hpp"
+#include "game/scenes/serving/scene7.hpp"
+#include "game/scenes/serving/scene8.hpp"
 #include "game/shell/loading_scene.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/overlays.hpp"
@@ -80,6 +82,8 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<mask_script2>();
     registry.add<mask_script3>();
     registry.add<mask_script4>();
+    registry.add<scene7>();
+    registry.add<scene8>();
 
     // Each scene's own additions to a press or release of its Drag objects.
     drag_extras::add("Scene3", scene3::drag_extras());

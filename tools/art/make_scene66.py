@@ -530,9 +530,7 @@ def scenario_body(colours, patterns):
         pattern = bp.PATTERN_NAMES[patterns[j] % len(bp.PATTERN_NAMES)]
         lines += [f"# {part.replace('_', ' ')}: {pattern}", "wait 1",
                   f'tap "{part} pattern {pattern}"', "wait 0.5", f'tap "{confirm}"', ""]
-    # While the assembly scene is not built, the scenario ends on the loading screen
-    # opened for it; then this becomes "until-scene Scene7".
-    lines += ["wait 2", "print Cake_Delicious", "tap next", "until-scene LoadingScene 2"]
+    lines += ["wait 2", "print Cake_Delicious", "tap next", "until-scene Scene7 8"]
     return "\n".join(lines) + "\n"
 
 
