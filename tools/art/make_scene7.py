@@ -145,11 +145,11 @@ def panel(name, buttons, title=None, title_size=None):
     return {"name": name, "active": False, "position": [PANEL_START_X, 0], "children": kids + buttons}
 
 
-def design_button(name, picture, size, at, method, arg):
+def design_button(name, picture, size, at, method, arg, controller=CONTROLLER):
     return {"name": name, "position": [r3(at[0]), r3(at[1])],
             "components": {"sprite": sprite(picture, 62, size=size),
                            "box_collider": {"size": [1.05, 1.05]},
-                           "sprite_button": {"on_tap": {"target": CONTROLLER, "method": method,
+                           "sprite_button": {"on_tap": {"target": controller, "method": method,
                                                         "arg": arg}}}}
 
 
