@@ -99,6 +99,11 @@ TEST_F(MashTest, MashFromStartsWhenTheScriptOpensTheScene) {
     EXPECT_TRUE(never.has("warning: mash: the script ended before \"Scene9\" opened")) << never.out;
     EXPECT_TRUE(never.summary().find("scenes visited SelectionScene") != std::string::npos)
         << never.out;
+    const MashRun at_line = crumb("--scene SelectionScene --mash 1 --mash-from-line 3 --script -",
+                                  "wait 0.5\nprint \"fruit 3\"\nprint \"fruit 4\"\n");
+    EXPECT_EQ(at_line.status, 0) << at_line.out;
+    EXPECT_TRUE(at_line.has("[0.500] print: fruit 3")) << at_line.out;
+    EXPECT_FALSE(at_line.has("print: fruit 4")) << at_line.out;
 }
 
 // Seeds 4, 5 and 8 dragged the piece onto the bars and let go there, before a plain

@@ -357,7 +357,7 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
         }
         if (!go_on) return status_after_stop();
     }
-    report_loops_left_playing();
+    if (m_report_loops) report_loops_left_playing();
     return 0;
 }
 

@@ -33,6 +33,9 @@ public:
     // Scenario lines are not stopped by ads (headless ads end by themselves); the
     // mash, like a child, is.
     void set_ads_cover_pointer(bool on) { m_ads_cover_pointer = on; }
+    // Whether the end of a script names the loops still playing (on by default; off
+    // where the script is only the start of a longer run, as for the mash).
+    void set_report_loops(bool on) { m_report_loops = on; }
 
     // Resolution of scenario names: "NAME", "@ClassName", "#tag".
     GameObject* resolve(const std::string& name) const;
@@ -74,6 +77,7 @@ private:
     PointerFeed m_pointer;
     bool m_back = false;
     bool m_ads_cover_pointer = false;
+    bool m_report_loops = true;
     std::function<bool(const std::string&)> m_shot;
     std::function<bool()> m_frame_hook;
     std::function<bool()> m_stop_when;

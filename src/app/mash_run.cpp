@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -106,6 +107,13 @@ int run_mash(const Options& given) {
     std::vector<ScenarioStep> steps;
     if (!options.script.empty() && !read_scenario(options.script, steps)) return 2;
     const std::string script_name = options.script == "-" ? "<stdin>" : options.script;
+    if (options.mash_from_line) {
+        // The script's own lines from that one on are left to the mash.
+        auto from = std::find_if(steps.begin(), steps.end(), [&](const ScenarioStep& s) {
+            return s.file == script_name && s.line >= *options.mash_from_line;
+        });
+        steps.erase(from, steps.end());
+    }
 
     HeadlessBackend headless;
     std::unique_ptr<DesktopViewer> viewer;
@@ -136,6 +144,7 @@ int run_mash(const Options& given) {
         if (!session.open_first_scene()) return session.status();
 
         HeadlessRunner runner(world, options.fps);
+        runner.set_report_loops(false);  // the script is only where the mash begins
         if (viewer) viewer->attach(runner, world);
         bool going = true;
         if (play_script) {

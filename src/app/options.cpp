@@ -48,6 +48,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
                    "With --mash and --script: start the mash as soon as the script opens "
                    "this scene")
         ->needs(mash);
+    app.add_option("--mash-from-line", o.mash_from_line,
+                   "With --mash and --script: start the mash where the script reaches this "
+                   "line of its file (the lines before it played, with what they include)")
+        ->check(CLI::PositiveNumber)
+        ->needs(mash);
     app.add_flag("--check-content", o.check_content,
                  "Load every scene and template file, report the first refusal, and exit");
     app.add_flag("--ads-offline", o.ads_offline, "Ad networks: the internet is not reachable");

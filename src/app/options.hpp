@@ -16,8 +16,9 @@ struct Options {
     std::optional<double> seconds;
     std::string trace;
     bool check_content = false;
-    std::optional<double> mash;  // seconds of a child's random input (after the script)
-    std::string mash_from;       // the mash starts when the script opens this scene
+    std::optional<double> mash;         // seconds of a child's random input (after the script)
+    std::string mash_from;              // the mash starts when the script opens this scene
+    std::optional<int> mash_from_line;  // ... or when it reaches this line of its file
     // The simulated ad networks (docs/ads.md); unset keeps the settings file's value.
     bool ads_offline = false;
     std::string ads_fill;
