@@ -139,7 +139,7 @@ def at(x, y):
 @picture("tunnel_oven")
 def tunnel_oven():
     defs = (lin("ob", "#ffb3c4", "#f7748f") + lin("ot", "#ffd2dc", "#ff9fb5")
-            + lin("cav", "#5a2f2a", "#8a4a32") + lin("scr", "#2b2340", "#3e3358"))
+            + lin("cav", "#7a3f33", "#c2703f") + lin("scr", "#2b2340", "#3e3358"))
     b = ""
     # feet
     for x in (70, 410):
@@ -175,7 +175,7 @@ def tunnel_oven():
 @picture("oven_glass")
 def oven_glass():
     """The window over the middle of the tunnel, 360 x 256: a clear pane in a frame."""
-    b = f'<rect x="6" y="6" width="348" height="244" rx="22" fill="#cfeeff" fill-opacity="0.16" stroke="#f7748f" stroke-width="12"/>\n'
+    b = f'<rect x="6" y="6" width="348" height="244" rx="22" fill="#cfeeff" fill-opacity="0.1" stroke="#f7748f" stroke-width="12"/>\n'
     b += f'<rect x="6" y="6" width="348" height="244" rx="22" fill="none" {ol(5)}/>\n'
     b += f'<path d="M60,40 L110,40 L50,120 L20,120 Z" fill="#ffffff" fill-opacity="0.3"/>\n'
     b += f'<path d="M140,40 L160,40 L90,140 L72,140 Z" fill="#ffffff" fill-opacity="0.22"/>\n'
@@ -217,22 +217,25 @@ def oven_start_button():
 
 
 # ------------------------------------------------------------ the grill
-# 380 x 210, seen from above: a wire rack in a rounded frame with two handles;
+# 420 x 230, seen from above: a wire rack in a rounded frame with two handles;
 # the cake piece lies on it, centred.
+GRILL_W, GRILL_H = 420, 230
+
 
 @picture("baking_grill")
 def baking_grill():
+    w, h = GRILL_W, GRILL_H
     defs = lin("gf", "#eef1f6", "#aab4c6")
     b = ""
-    for x in (10, 326):
-        b += f'<rect x="{x}" y="72" width="44" height="66" rx="18" fill="{mp.ROSE}" {ol(5)}/>\n'
-    b += f'<rect x="34" y="10" width="312" height="190" rx="26" fill="url(#gf)" {ol(6)}/>\n'
-    b += f'<rect x="54" y="30" width="272" height="150" rx="14" fill="#7a869c" fill-opacity="0.35" {ol(4)}/>\n'
-    for x in range(74, 320, 26):
-        b += f'<path d="M{x},32 L{x},178" stroke="#eef1f6" stroke-width="6" stroke-linecap="round"/>\n'
-    for y in (70, 140):
-        b += f'<path d="M56,{y} L324,{y}" stroke="#eef1f6" stroke-width="6" stroke-linecap="round"/>\n'
-    return svg(380, 210, b, defs)
+    for x in (10, w - 54):
+        b += f'<rect x="{x}" y="{h / 2 - 34}" width="44" height="68" rx="18" fill="{mp.ROSE}" {ol(5)}/>\n'
+    b += f'<rect x="34" y="10" width="{w - 68}" height="{h - 20}" rx="26" fill="url(#gf)" {ol(6)}/>\n'
+    b += f'<rect x="54" y="30" width="{w - 108}" height="{h - 60}" rx="14" fill="#7a869c" fill-opacity="0.35" {ol(4)}/>\n'
+    for x in range(76, w - 60, 26):
+        b += f'<path d="M{x},32 L{x},{h - 32}" stroke="#eef1f6" stroke-width="6" stroke-linecap="round"/>\n'
+    for y in (h / 3, 2 * h / 3):
+        b += f'<path d="M56,{f(y)} L{w - 56},{f(y)}" stroke="#eef1f6" stroke-width="6" stroke-linecap="round"/>\n'
+    return svg(w, h, b, defs)
 
 
 # ------------------------------------------------------------ steam
@@ -296,7 +299,7 @@ TINTS = ["#ffd2c9", "#fff1b3", "#ffc9d6", "#ffd9ad", "#e4d0f7", "#ffc7cf", "#fff
 PIECES = [("base", "1 (0)", "base (0)"), ("middle", "2 (0)", "base1 (0)"),
           ("back", "3 (0)", "base2 (0)"), ("middle_front", "4 (0)", "base3 (0)"),
           ("front", "5 (0)", "base4 (0)"), ("pillow", "6 (0)", "base5 (0)")]
-PIECE_BOX = (3.1, 1.5)    # a piece is scaled to fit on its grill
+PIECE_BOX = (3.5, 1.75)    # a piece is scaled to fit on its grill
 TIMER_AT = (-2.6, 0.0)    # the timer's screen on the oven
 CANVAS_PER_WORLD = 800 / 15
 
@@ -305,7 +308,7 @@ def piece_scale(piece):
     import bed_pieces as bp
     part = bp.part(piece)
     w, h = part.width / 100, part.height / 100
-    return round(min(PIECE_BOX[0] / w, PIECE_BOX[1] / h, 0.8), 3)
+    return round(min(PIECE_BOX[0] / w, PIECE_BOX[1] / h, 0.85), 3)
 
 
 def sprite_obj(name, pos, picture, order, **extra):
@@ -371,14 +374,14 @@ def scene():
                             {"position": [[0, [-0.14, -0.59]], [0.5, [-0.02, -0.71]], [1.0, [-0.14, -0.59]]]}]}]}}},
         {"name": "steam1", "position": [-1.1, 2.75],
          "components": {"particles": {"sprite": "steam_puff", "color": [1, 1, 1, 0.85], "loop": True,
-                                      "rate": 9, "lifetime": 2.2, "speed": 1.1, "size": 0.75,
-                                      "spread": 40, "direction": 90, "gravity": -0.2, "order": 14}}},
+                                      "rate": 16, "lifetime": 2.4, "speed": 1.2, "size": 0.95,
+                                      "spread": 60, "direction": 90, "gravity": -0.2, "order": 14}}},
         # The oven's mouth takes a grill in; the exit lies on the far belt, out of
         # reach until the background has slid to show it.
         {"name": "collidebake", "position": [-3.4, -1.9],
          "components": {"box_collider": {"size": [2.2, 3.2], "trigger": True}},
          "scripts": [{"class": "ColliderScript"}]},
-        {"name": "collidebake1", "position": [3.8, -1.9],
+        {"name": "collidebake1", "position": [4.4, -1.9],
          "components": {"box_collider": {"size": [2.4, 3.2], "trigger": True}},
          "scripts": [{"class": "ColliderScript"}]},
     ]
