@@ -276,6 +276,7 @@ TEST(Scene6Belt, SixGrillsBakeThenOnlyNextLeadsOnAndTheFirstLightNeverComesBack)
     EXPECT_FALSE(s.object("timer label").get<UIText>()->enabled());
     EXPECT_NEAR(s.object("bg").transform().local_position().x, 4.38f, 1e-3);
 
+    s.after_each_frame = nullptr;  // the lights go with the scene
     s.object("next").get<UIButton>()->click();
     s.frame();
     EXPECT_EQ(s.world().scene_name(), "LoadingScene");
