@@ -368,10 +368,10 @@ def scene():
          "components": {"sprite": {"sprite": "oven_start_button", "order": 12, "size": [0.9, 0.9]},
                         "box_collider": {"size": [1.0, 1.0]},
                         "sprite_button": {"enabled": False, "on_tap": {"target": "Scene6", "method": "onbtn"}}}},
-        {"name": "hand", "position": [-0.14, -0.59],
-         "components": {"sprite": {"sprite": "hint_hand", "size": [1.0, 1.0], "order": 13, "enabled": False},
+        {"name": "hand", "position": [-0.09, -0.62],
+         "components": {"sprite": {"sprite": "hint_hand", "size": [1.3, 1.3], "order": 13, "enabled": False},
                         "animator": {"states": [{"name": "point", "length": 1.0, "tracks": [
-                            {"position": [[0, [-0.14, -0.59]], [0.5, [-0.02, -0.71]], [1.0, [-0.14, -0.59]]]}]}]}}},
+                            {"position": [[0, [-0.09, -0.62]], [0.5, [0.03, -0.74]], [1.0, [-0.09, -0.62]]]}]}]}}},
         {"name": "steam1", "position": [-1.1, 2.75],
          "components": {"particles": {"sprite": "steam_puff", "color": [1, 1, 1, 0.85], "loop": True,
                                       "rate": 16, "lifetime": 2.4, "speed": 1.2, "size": 0.95,
