@@ -156,6 +156,26 @@ TEST(MaskedSprite, KeepsItsPlaceInTheSortingOrder) {
     EXPECT_EQ(f.at_world(*frame, {0.75f, 0, 0}), kBlue);
 }
 
+TEST(MaskedSprite, ASmallMaskedCornerLeavesTheRestOfTheFrameAlone) {
+    // The masks are composed only where masked sprites are; a plain sprite drawn
+    // after them elsewhere, and one far from any, still show whole.
+    RenderFixture f;
+    Sprite square = f.picture("square");
+    GameObject& m = f.world.create_object("mask");
+    m.transform().set_position({-5, 3, 0});
+    m.add<SpriteMask>()->sprite = &square;
+    m.get<SpriteMask>()->size = {1, 1};
+    auto* red = f.sprite("red", square, {-5, 3, 0}, {1, 0, 0, 1}, 0).get<SpriteRenderer>();
+    red->size = {2, 2};
+    red->mask_interaction = MaskInteraction::VisibleInsideMask;
+    f.sprite("green", square, {4, -3, 0}, {0, 1, 0, 1}, 1).get<SpriteRenderer>()->size = {4, 2};
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(f.at_world(*frame, {-5, 3, 0}), kRed);
+    EXPECT_NE(f.at_world(*frame, {-5.8f, 3, 0}), kRed);
+    for (float x : {2.2f, 4.0f, 5.8f}) EXPECT_EQ(f.at_world(*frame, {x, -3, 0}), kGreen) << x;
+}
+
 TEST(MaskedSprite, TheMaskFollowsItsPictureShape) {
     // A round mask: the corner of its square does not let the sprite through.
     RenderFixture f;

@@ -143,12 +143,38 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
     bool any_masked = std::any_of(m_items.begin(), m_items.end(), [](const Prepared& p) {
         return p.mask != MaskInteraction::None;
     });
-    bool masks_ready = any_masked && m_compositor.build(width, height, view,
-                                                        [this](SDL_Color c) { draw_masks(c); });
+    // With no mask switched on (a colouring scene before the first stroke) there is
+    // nothing to compose: "inside" sprites show nothing and "outside" ones all.
+    const bool no_masks = m_masks.empty();
+    // The coverage is read only under masked sprites, so it is made only there.
+    SDL_Rect covered{0, 0, 0, 0};
+    if (any_masked && !no_masks) {
+        SDL_FRect box{0, 0, 0, 0};
+        bool first = true;
+        for (const Prepared& p : m_items) {
+            if (p.system || p.mask == MaskInteraction::None) continue;
+            SDL_FRect b = p.quad.bounds();
+            if (first)
+                box = b;
+            else
+                SDL_UnionFRect(&box, &b, &box);
+            first = false;
+        }
+        if (!intersect(enclosing(box), view, covered)) covered = {0, 0, 0, 0};
+    }
+    bool masks_ready =
+        !SDL_RectEmpty(&covered) &&
+        m_compositor.build(width, height, covered, [this](SDL_Color c) { draw_masks(c); });
+    SDL_RenderSetClipRect(m_renderer, &view);  // build leaves its own area clipped
     for (std::size_t i = 0; i < m_items.size();) {
         const Prepared& p = m_items[i];
         if (p.system) {
             draw_particles(p, map);
+            ++i;
+            continue;
+        }
+        if (p.mask != MaskInteraction::None && no_masks) {
+            if (p.mask == MaskInteraction::VisibleOutsideMask) draw_sprite(p, false);
             ++i;
             continue;
         }
