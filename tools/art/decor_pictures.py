@@ -360,7 +360,7 @@ def blossom_tree():
 
 # name, drawing, where it rests (x, its foot's y) and the y the scene drops it to
 TREES = [
-    ("tree_placed", "lollipop", lollipop_tree, (-5.6, -4.25), -1.2),
+    ("tree_placed", "lollipop", lollipop_tree, (-5.2, -4.25), -1.2),
     ("tree_placed2", "meringue", meringue_tree, (2.45, -4.3), -0.99),
     ("tree_placed3", "blossom", blossom_tree, (3.5, -4.45), -1.69),
 ]
@@ -384,9 +384,24 @@ def placed_picture(piece, body):
     return svg(p.width, height, f'<g transform="translate(0 {top})">\n{body}</g>\n')
 
 
+# The posts stand far apart: their icon shows the two upper halves side by side.
+POSTS_ICON = (240, 380)
+
+
 def icon_picture(piece, body):
-    cream = bp.draw(piece, bp.Fill(colour="#fff1e0"))
-    return svg(bp.part(piece).width, bp.part(piece).height, body_of(cream) + body)
+    drawn = body_of(bp.draw(piece, bp.Fill(colour="#fff1e0"))) + body
+    if piece == "pillars":
+        w = bp.part(piece).width
+        return svg(*POSTS_ICON, f'<g transform="translate(6 0)">{drawn}</g>\n'
+                                f'<g transform="translate({POSTS_ICON[0] - 6 - w} 0)">{drawn}</g>\n')
+    return svg(bp.part(piece).width, bp.part(piece).height, drawn)
+
+
+def icon_size(piece):
+    """The icon's size in picture units."""
+    if piece == "pillars":
+        return POSTS_ICON
+    return bp.part(piece).width, bp.part(piece).height
 
 
 def tree_pictures(draw, foot_y, rest_y):

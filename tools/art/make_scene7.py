@@ -112,9 +112,9 @@ def category_button(name, icon, icon_size, y, first, fields):
                           "components": {"sprite": sprite(icon, 42, size=icon_size)}}]}
 
 
-def icon_size(piece):
-    p = bp.part(piece)
-    return fit(p.width, p.height, 1.1)
+def icon_size(piece, box=1.1):
+    w, h = dp.icon_size(piece)
+    return fit(w / 100, h / 100, box)
 
 
 def bars(fields):
@@ -148,22 +148,26 @@ def panel(name, buttons, title=None, title_size=None):
 def design_button(name, picture, size, at, method, arg, controller=CONTROLLER):
     return {"name": name, "position": [r3(at[0]), r3(at[1])],
             "components": {"sprite": sprite(picture, 62, size=size),
-                           "box_collider": {"size": [1.05, 1.05]},
+                           "box_collider": {},
                            "sprite_button": {"on_tap": {"target": controller, "method": method,
                                                         "arg": arg}}}}
 
 
 def design_panel(kind, panel_name, method):
-    p = bp.part(kind)
-    size = fit(p.width / 100, p.height / 100, 1.0)
+    """The posts in two columns; the wide pieces one under the other, as wide as the board."""
     buttons = []
     for i, design in enumerate(dp.DESIGNS[kind]):
-        col, line = i % 2, i // 2
-        at = (PANEL_BOARD_X - 0.55 + 1.1 * col, 0.75 - 1.45 * line)
+        if kind == "pillars":
+            size = icon_size(kind, 1.5)
+            at = (PANEL_BOARD_X - 0.55 + 1.1 * (i % 2), 1.0 - 2.0 * (i // 2))
+        else:
+            w, h = dp.icon_size(kind)
+            k = min(1.95 / (w / 100), 1.05 / (h / 100))
+            size = [r3(w / 100 * k), r3(h / 100 * k)]
+            at = (PANEL_BOARD_X, 1.95 - 1.3 * i)
         buttons.append(design_button(f"{kind} design {design}", f"decor/{kind}_{design}_icon", size,
                                      at, method, i))
-    title = bp.picture_name(kind, "baked")
-    return panel(panel_name, buttons, title, fit(p.width / 100, p.height / 100, 0.9))
+    return panel(panel_name, buttons)
 
 
 def tree_panel():
@@ -273,9 +277,26 @@ def scenario():
     return "\n".join(lines) + "\n"
 
 
+def picture_script(scenario_text, include, name, settle):
+    """The scene's scenario up to its "next" button, then a picture of that moment.
+
+    A picture, not a scene's scenario: it lives beside the generator. Run from the
+    repository's top: crumb --headless --render --script tools/art/<name>_shot.txt
+    """
+    body = scenario_text.split("\ntap next\n")[0].split(f"include {include}\n")[1]
+    lines = [f"# {name} up to its next button, then docs/screenshots/{name.lower()}.png.",
+             f"# Run from the repository's top: crumb --headless --render --script "
+             f"tools/art/{name}_shot.txt", f"include ../../content/scenarios/{include}",
+             body.rstrip("\n"), f"wait {settle}", f"shot docs/screenshots/{name.lower()}.png"]
+    with open(os.path.join(HERE, f"{name}_shot.txt"), "w") as out:
+        out.write("\n".join(lines) + "\n")
+
+
 def write_scenario():
+    text = scenario()
     with open(os.path.join(CONTENT, "scenarios", "Scene7.txt"), "w") as out:
-        out.write(scenario())
+        out.write(text)
+    picture_script(text, "Scene66.txt", "Scene7", 1.5)
 
 
 def main():

@@ -265,7 +265,7 @@ def write_templates():
 # ------------------------------------------------------------ scene
 
 BUTTON_Y = [2.2, 0.0, -2.2]
-BASKET_AT = (3.3, -3.7)
+BASKET_AT = (5.1, -4.05)   # between the small tree and the confirm buttons
 NEXT_AT = (9.0, 0.8)
 CONFIRM_HOLDER = (4.3, -3.9)   # confirm buttons come to local x 2.3: world 6.6
 
@@ -325,7 +325,7 @@ def scene():
     objects += [decoration_panel(k) for k in KINDS]
     objects.append(confirm_buttons(fields))
     objects.append({"name": "basket", "position": list(BASKET_AT),
-                    "components": {"sprite": s7.sprite("decor/basket", 70, size=[2.2, 1.7])}})
+                    "components": {"sprite": s7.sprite("decor/basket", 70, size=[1.8, 1.39])}})
     objects.append({"name": "next", "position": list(NEXT_AT), "components": {
         "sprite": s7.sprite("next_button", 80, size=[1.6, 1.6]), "box_collider": {},
         "animator": dict(s7.PULSE),
@@ -353,9 +353,10 @@ def write_scene():
 
 # What a child taps on each panel (a few of each, some twice).
 PLAYED = {
-    "fruits": ["strawberry", "kiwi", "cherries", "blueberries", "strawberry", "orange", "raspberry"],
-    "bunting": ["rainbow", "pink"],
-    "creams": ["vanilla cherry", "strawberry", "chocolate", "mint"],
+    "fruits": ["strawberry", "kiwi", "cherries", "blueberries", "strawberry", "orange", "raspberry",
+               "banana", "grapes", "cherries"],
+    "bunting": ["rainbow", "pink", "sunny"],
+    "creams": ["vanilla cherry", "strawberry", "chocolate", "mint", "lemon", "blueberry"],
 }
 
 
@@ -378,8 +379,10 @@ def scenario():
 
 
 def write_scenario():
+    text = scenario()
     with open(os.path.join(CONTENT, "scenarios", "Scene8.txt"), "w") as out:
-        out.write(scenario())
+        out.write(text)
+    s7.picture_script(text, "Scene7.txt", "Scene8", 6)
 
 
 def main():
