@@ -4,11 +4,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -17,73 +15,12 @@
 #include "app/game_app.hpp"
 #include "app/game_session.hpp"
 #include "app/headless_runner.hpp"
+#include "app/mash_ledger.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/loading_scene.hpp"
 
 namespace crumb {
-
-namespace {
-
-std::string seconds_text(double s) {
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%g", s);
-    return buf;
-}
-
-// What the summary counts, heard from the log's lines.
-struct MashLedger {
-    int errors = 0;
-    bool mashing = false;
-    std::vector<std::string> scenes;
-
-    double scene_opened_at = -1;
-    std::string stamp;                 // of the lines in `this_frame`
-    std::set<std::string> this_frame;  // the game's info lines of that time stamp
-    std::set<std::string> doubled;
-
-    // True for a line that says a scene opened.
-    bool hear(const std::string& line, Log& log) {
-        if (line.find("] error: ") != std::string::npos) ++errors;
-        note_double(line, log);
-        const std::string scene = "] scene: ";
-        auto at = line.find(scene);
-        if (at == std::string::npos) return false;
-        scene_opened_at = time_of(line);
-        if (mashing) scenes.push_back(line.substr(at + scene.size()));
-        return true;
-    }
-    static double time_of(const std::string& line) {
-        return line.size() > 1 ? std::atof(line.c_str() + 1) : 0;
-    }
-
-    // One thing done twice in one frame (a trigger that fired twice for two
-    // colliders entering together) shows as the same diagnostic line twice.
-    void note_double(const std::string& line, Log& log) {
-        const auto end = line.find("] ");
-        if (!mashing || end == std::string::npos) return;
-        const std::string at = line.substr(0, end), text = line.substr(end + 2);
-        // A scene's start-up steps run once for each copy of its script, so its
-        // first second may say the same thing several times.
-        if (!text.starts_with("info: ") || time_of(line) < scene_opened_at + 1) return;
-        if (at != stamp) {
-            stamp = at;
-            this_frame.clear();
-        }
-        if (!this_frame.insert(text).second && doubled.insert(text).second)
-            log.warning("mash: \"" + text.substr(6) + "\" twice in one frame");
-    }
-
-    std::string summary(double seconds, long events) const {
-        std::string visited;
-        for (const std::string& s : scenes) visited += (visited.empty() ? "" : " > ") + s;
-        if (visited.empty()) visited = "none";
-        return "mash: " + seconds_text(seconds) + " s, " + std::to_string(events) +
-               " events, scenes visited " + visited + ", " + std::to_string(errors) + " errors";
-    }
-};
-
-}  // namespace
 
 int run_mash(const Options& given) {
     // Without --prefs the mash keeps its saves (unlocks) in a scratch file of its
@@ -140,7 +77,7 @@ int run_mash(const Options& given) {
         });
         // With --mash-from naming the first scene, the script has nothing to do.
         const bool play_script = first_run && !steps.empty() && options.scene != options.mash_from;
-        ledger.mashing = !play_script;
+        ledger.set_mashing(!play_script);
         if (!session.open_first_scene()) return session.status();
 
         HeadlessRunner runner(world, options.fps);
@@ -157,8 +94,8 @@ int run_mash(const Options& given) {
             if (going && !from.empty() && world.scene_name() != from)
                 world.log().warning("mash: the script ended before \"" + from +
                                     "\" opened; mashing \"" + world.scene_name() + "\"");
-            ledger.mashing = true;
-            if (going) ledger.scenes.push_back(world.scene_name());
+            ledger.set_mashing(true);
+            if (going) ledger.add_scene(world.scene_name());
         }
         first_run = false;
         const double start = world.time();
@@ -173,7 +110,7 @@ int run_mash(const Options& given) {
         std::fflush(stdout);
     }
     std::cout << ledger.summary(total, mash.events()) << std::endl;
-    return ledger.errors > 0 ? 1 : 0;
+    return ledger.errors() > 0 ? 1 : 0;
 }
 
 }  // namespace crumb
