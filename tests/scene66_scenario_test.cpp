@@ -1,7 +1,7 @@
 // The colouring scene's shipped scenario through the crumb binary, with no other
 // option, as tools run it: after the scenes before it, every part is painted by
 // sweeping its cone until it flies off, confirmed, and patterned, and the scene
-// leaves for the loading screen with the cake.
+// leaves with the cake, through the loading screen, for the assembly scene.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -48,6 +48,8 @@ TEST(Scene66Scenario, PaintsEveryPartAndLeavesWithTheCake) {
     EXPECT_NE(played.find("print: Cake_Delicious active=1 pos=0.000,0.000,0.000"),
               std::string::npos)
         << played;
+    // The loading screen then opens the assembly scene.
+    EXPECT_NE(out.find("scene: Scene7\n", left), std::string::npos) << out;
 }
 
 }  // namespace

@@ -508,7 +508,7 @@ def drag_line(part, speed=6.0):
 
 
 def scenario_body(colours, patterns):
-    lines = ["# The colouring scene, after the scenes before it, to the loading screen for Scene7.",
+    lines = ["# The colouring scene, after the scenes before it, to the assembly scene.",
              "# Written by tools/art/make_scene66.py with the layout of the scene.",
              "# Each part: its category button, a colour, the cone swept over the part",
              "# until it flies off, then the confirm button.", ""]
