@@ -195,6 +195,10 @@ TEST(Scene66, ASecondColourHidesThePaintAndStartsTheCountAgain) {
         EXPECT_TRUE(tile->get<BoxCollider>()->enabled());
     EXPECT_EQ(s.picture("base_colored"), "bed/base_blue");
     EXPECT_EQ(s.picture("base_colored_placed"), "bed/base_blue");
+    // The cone holds the new icing too.
+    const Color icing = cone.transform().children().front()->get<SpriteRenderer>()->color;
+    EXPECT_EQ(icing, s.obj("Scene66 controller").get<scene6>()->icing_colours[5]);
+    EXPECT_NE(icing, s.obj("Scene66 controller").get<scene6>()->icing_colours[0]);
     // The same tiles paint again, in the new colour.
     s.seconds(0.5);
     Vec3 at = tiles[0]->transform().position();

@@ -153,7 +153,8 @@ def cone_rest(part):
 # ------------------------------------------------------------ pictures
 
 
-def icing_cone():
+def cone_axis():
+    """Where a point t of the way up the bag, `side` picture units off its middle, is."""
     w, h = int(CONE_SIZE[0] * 100), int(CONE_SIZE[1] * 100)
     tip = (w / 2 + TIP_OFFSET[0] * 100, h / 2 - TIP_OFFSET[1] * 100)
     top = (w - 34, 34)
@@ -163,23 +164,37 @@ def icing_cone():
     nx, ny = -uy, ux                         # across the bag
 
     def at(t, side):
-        """A point t of the way up the bag, `side` picture units off its middle."""
         return tip[0] + ux * t * length + nx * side, tip[1] + uy * t * length + ny * side
+    return w, h, tip, at
 
-    def pts(*ps):
-        return " ".join(f"{f(x)},{f(y)}" for x, y in ps)
+
+def pts(*ps):
+    return " ".join(f"{f(x)},{f(y)}" for x, y in ps)
+
+
+def icing_cone():
+    w, h, tip, at = cone_axis()
     defs = lin("bag", "#ffffff", "#d9ecfb", 0, 0, 1, 1) + lin("band", "#ffb3c6", "#f7748f")
     # the bag: a fat cone from the nozzle to a rounded, gathered top
     body = [at(0.16, 9), at(0.86, 44), at(0.97, 30), at(1.0, 0), at(0.97, -30), at(0.86, -44),
             at(0.16, -9)]
     b = f'<polygon points="{pts(*body)}" fill="url(#bag)" {ol(6)}/>\n'
     b += f'<polygon points="{pts(at(0.74, 38), at(0.86, 44), at(0.86, -44), at(0.74, -38))}" fill="url(#band)" {ol(5)}/>\n'
-    b += (f'<path d="M{f(at(0.3, 6)[0])},{f(at(0.3, 6)[1])} L{f(at(0.68, 28)[0])},{f(at(0.68, 28)[1])}" '
-          'fill="none" stroke="#ffffff" stroke-width="7" stroke-linecap="round" stroke-opacity="0.9"/>\n')
-    # the metal nozzle with a dab of icing
+    # the metal nozzle
     b += f'<polygon points="{pts(at(0.19, 12), at(0.04, 5), at(0.04, -5), at(0.19, -12))}" fill="#c9d3dc" {ol(5)}/>\n'
-    b += f'<circle cx="{f(tip[0])}" cy="{f(tip[1])}" r="9" fill="#fff8ee" {ol(4)}/>\n'
     return svg(w, h, b, defs)
+
+
+def icing_cone_icing():
+    # white, laid over the bag and tinted with the chosen colour: the icing seen
+    # through the bag, and a dab at the nozzle
+    w, h, tip, at = cone_axis()
+    inside = [at(0.21, 9), at(0.68, 31), at(0.7, 0), at(0.68, -31), at(0.21, -9)]
+    b = f'<polygon points="{pts(*inside)}" fill="#ffffff" fill-opacity="0.92" stroke="#ffffff" stroke-width="8" stroke-linejoin="round"/>\n'
+    b += (f'<path d="M{f(at(0.3, 5)[0])},{f(at(0.3, 5)[1])} L{f(at(0.6, 20)[0])},{f(at(0.6, 20)[1])}" '
+          'fill="none" stroke="#000000" stroke-opacity="0.08" stroke-width="7" stroke-linecap="round"/>\n')
+    b += f'<circle cx="{f(tip[0])}" cy="{f(tip[1])}" r="10" fill="#ffffff" {ol(4)}/>\n'
+    return svg(w, h, b)
 
 
 def paint_blob():
@@ -223,7 +238,8 @@ def cake_board():
 
 def write_pictures():
     pics = os.path.join(CONTENT, "pictures")
-    files = {"icing_cone": icing_cone(), "paint_blob": paint_blob(), "paint_swatch": paint_swatch(),
+    files = {"icing_cone": icing_cone(), "icing_cone_icing": icing_cone_icing(),
+             "paint_blob": paint_blob(), "paint_swatch": paint_swatch(),
              "choice_panel": choice_panel(), "cake_board": cake_board()}
     for pattern in bp.PATTERN_NAMES:
         files[f"bed/swatch_{pattern}"] = pattern_swatch(pattern)
@@ -375,6 +391,7 @@ def cones_and_marks():
                 "polygon_collider": {"points": body},
                 "box_collider": {"size": [TIP_SIZE, TIP_SIZE], "offset": list(TIP_OFFSET), "trigger": True},
             },
+            "children": [{"name": "icing", "components": {"sprite": sprite("icing_cone_icing", 91)}}],
             "scripts": [{"class": script, "fields": {
                 "start_point": f"{part} grid start", "end_point": f"{part} grid end",
                 "Tag_String": "dots", "parent": "Cake_Delicious"}}]})
@@ -396,6 +413,7 @@ def celebration():
 
 def scene():
     lists = {SPRITE_LISTS[p]: [bp.picture_name(p, c) for c in bp.COLOUR_NAMES] for p in SPRITE_LISTS}
+    lists["icing_colours"] = [v for _, v in bp.COLOURS]
     for part, _, _, _, field in PATTERN_STEPS:
         lists[field] = [bp.picture_name(part, n) for n in bp.PATTERN_NAMES]
     objects = [

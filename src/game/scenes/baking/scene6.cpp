@@ -126,6 +126,7 @@ void scene6::describe(ScriptTable<scene6>& t) {
     t.field("middle_front_tex", &scene6::middle_front_tex);
     t.field("grids", &scene6::grids);
     t.field("cones_Numb", &scene6::cones_Numb);
+    t.field("icing_colours", &scene6::icing_colours);
     t.method("colored_base", &scene6::colored_base);
     t.method("colored_middle", &scene6::colored_middle);
     t.method("colored_pillar", &scene6::colored_pillar);
@@ -228,8 +229,17 @@ void scene6::colour_chosen(int k, int n) {
     for (GameObject* tile : tiles)
         if (auto* collider = tile->get<BoxCollider>()) collider->set_enabled(true);
     GameManager::Instance().dotsCount_1 = 0;
-    if (GameObject* cone = SharedClass::find(c, "AddDrag", part.cone); cone && !cone->get<Drag>())
-        SharedClass::AddDrag(c, part.cone);
+    GameObject* cone = SharedClass::find(c, "AddDrag", part.cone);
+    if (cone && !cone->get<Drag>()) SharedClass::AddDrag(c, part.cone);
+    if (cone) fill_cone(*cone, n);
+}
+
+// The cone holds the icing it paints with.
+void scene6::fill_cone(GameObject& cone, int n) {
+    if (n >= static_cast<int>(icing_colours.size())) return;
+    for (GameObject* child : cone.transform().children())
+        if (child->name() == "icing")
+            if (auto* r = child->get<SpriteRenderer>()) r->color = icing_colours[n];
 }
 
 void scene6::confirm_pressed(int k) {

@@ -36,6 +36,9 @@ public:
     std::vector<crumb::GameObject*> grids;
     // The icing cones in bed-part order, "cone" to "cone (6)".
     std::vector<crumb::GameObject*> cones_Numb;
+    // The icing of each colour choice, for the icing seen in the cone (its child
+    // named "icing"); a scene may leave it empty.
+    std::vector<crumb::Color> icing_colours;
 
     void start() override;
     void update() override;
@@ -77,6 +80,7 @@ public:
 private:
     void category_pressed(int k);
     void colour_chosen(int k, int n);
+    void fill_cone(crumb::GameObject& cone, int n);
     void confirm_pressed(int k);
     void complete(int k);
     void show_cone(int k);
