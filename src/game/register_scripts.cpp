@@ -19,6 +19,8 @@
 #include "game/scenes/batter/scene4_1.hpp"
 #include "game/scenes/batter/scene4_2.hpp"
 #include "game/scenes/batter/scene5.hpp"
+#include "game/scenes/serving/eat_script.hpp"
+#include "game/scenes/serving/scene10.hpp"
 #include "game/scenes/serving/scene7.hpp"
 #include "game/scenes/serving/scene8.hpp"
 #include "game/shell/loading_scene.hpp"
@@ -84,6 +86,8 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<mask_script4>();
     registry.add<scene7>();
     registry.add<scene8>();
+    registry.add<scene10>();
+    registry.add<EatScript>();
 
     // Each scene's own additions to a press or release of its Drag objects.
     drag_extras::add("Scene3", scene3::drag_extras());

@@ -191,7 +191,11 @@ std::vector<Vec2> BoxCollider::local_outline() const {
 std::vector<Vec2> PolygonCollider::local_outline() const {
     if (!points.empty()) return points;
     float hx = 0.5f, hy = 0.5f;
-    if (auto* r = game_object().get<SpriteRenderer>(); r && r->sprite) {
+    // The rectangle the sprite is drawn in: its own size unless the renderer sets one.
+    if (auto* r = game_object().get<SpriteRenderer>(); r && (r->size.x > 0 && r->size.y > 0)) {
+        hx = r->size.x / 2;
+        hy = r->size.y / 2;
+    } else if (r && r->sprite) {
         hx = r->sprite->width / 2;
         hy = r->sprite->height / 2;
     }

@@ -2,6 +2,7 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/promo/addresses.hpp"
+#include "game/shell/leftover_cake.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "platform/components.hpp"
@@ -28,6 +29,9 @@ void main_scene::describe(ScriptTable<main_scene>& t) {
 }
 
 void main_scene::start() {
+    // A game left on the way (the back key after the colouring scene) brings its
+    // cake along; the next game makes a new one.
+    leftover_cake::clear(ctx());
     start_routine("Start");
 }
 
