@@ -1,7 +1,6 @@
 // The shipped serving scene with a small decorated cake built here, named as the
 // colouring, assembly and decoration scenes name theirs: "Cake_Delicious" kept
-// across scene loads, a bed part under it and decorations tagged "eat" with the
-// bite handler on them.
+// across scene loads, a bed part under it and decorations tagged "eat".
 
 #include <gtest/gtest.h>
 
@@ -56,7 +55,7 @@ struct Serving {
     ~Serving() { reset_shared(); }
 
     // What the decoration scene hands on: the cake with a piece of bed and the
-    // decorations, retagged "eat", each with its bite handler.
+    // decorations, retagged "eat".
     void build_cake() {
         World& w = t.world;
         GameObject& cake = w.create_object("Cake_Delicious");
@@ -70,10 +69,11 @@ struct Serving {
             sprite->size = {0.5f, 0.5f};
             sprite->sorting_order = 90;
             piece.set_tag("eat");
-            w.add_script<EatScript>(piece);
         }
-        // One piece already has a collider of its own: it gets no second.
+        // One piece already has a collider of its own, one a bite handler: they
+        // get no second.
         w.find_any("f1 (3)")->add<PolygonCollider>();
+        w.add_script<EatScript>(*w.find_any("f1 (5)"));
     }
 
     void seconds(double s) {
@@ -120,13 +120,15 @@ TEST(ServingScene, StartGivesEachPieceOneColliderAndOneCounterThenLiftsTheCover)
     s.seconds(0.3);
     for (int i = 0; i < kPieces; ++i) {
         SCOPED_TRACE(i);
-        int colliders = 0, counters = 0;
+        int colliders = 0, counters = 0, biters = 0;
         for (const auto& c : s.piece(i)->components()) {
             colliders += c->kind() == ComponentKind::PolygonCollider;
             counters += dynamic_cast<scene10*>(c.get()) != nullptr;
+            biters += dynamic_cast<EatScript*>(c.get()) != nullptr;
         }
         EXPECT_EQ(colliders, 1);
         EXPECT_EQ(counters, 1);
+        EXPECT_EQ(biters, 1);
     }
     // The bed is not a piece to eat.
     EXPECT_EQ(s.t.world.find_any("middle")->get<PolygonCollider>(), nullptr);

@@ -1,5 +1,6 @@
 #include "game/scenes/serving/scene10.hpp"
 
+#include "game/scenes/serving/eat_script.hpp"
 #include "game/shell/leftover_cake.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -46,6 +47,10 @@ void scene10::equip_pieces() {
         if (!piece->get<PolygonCollider>()) piece->add<PolygonCollider>();
     for (GameObject* piece : ctx().find_with_tag(kEdible))
         if (!piece->get<scene10>()) ctx().add_script<scene10>(*piece);
+    // The bite handler too: the decorations come from templates the decoration
+    // scene also shows, where a press must not bite.
+    for (GameObject* piece : ctx().find_with_tag(kEdible))
+        if (!piece->get<EatScript>()) ctx().add_script<EatScript>(*piece);
 }
 
 Routine scene10::particleComplete() {

@@ -1,9 +1,10 @@
 #pragma once
 // The serving scene, "Scene10": the cake "Cake_Delicious" comes in from the
 // decoration scene, two characters blink, a celebration loops, the cover lifts
-// after 3 s, and the child eats. Every piece tagged "eat" gets a collider and its
-// own copy of this script, which counts the bites on that piece; the eighth bite
-// of one piece finishes the whole cake. "next" goes back to the main menu.
+// after 3 s, and the child eats. Every piece tagged "eat" gets a collider, the
+// bite handler and its own copy of this script, which counts the bites on that
+// piece; the eighth bite of one piece finishes the whole cake. "next" goes back
+// to the main menu.
 
 #include <string_view>
 
