@@ -367,14 +367,15 @@ def scenario():
              "# drops one more at a random spot on the cake), then the confirm button; the",
              "# creams' confirmation makes every decoration a piece to eat.",
              "# Lines worth looking for: \"info: innn\" at each tap, the print of #eat after",
-             "# the creams, \"scene: LoadingScene\" (for Scene10).",
+             "# the creams, \"scene: Scene10\" after the loading screen.",
              "", "include Scene7.txt", "wait 1", ""]
     for prefix, _, button, confirm, _, _, label in KINDS:
         lines += [f"# {label}", f'tap "{button}"', "wait 1.3"]
         for design in PLAYED[label]:
             lines += [f'tap "{label} {design}"', "wait 0.7"]
         lines += ["wait 0.5", f'tap "{confirm}"', "wait 1.5", ""]
-    lines += ["wait 1", "print #eat", "tap next", "until-scene LoadingScene 2"]
+    lines += ["wait 1", "print #eat", "tap next", "until-scene LoadingScene 2",
+              "until-scene Scene10 7"]
     return "\n".join(lines) + "\n"
 
 
