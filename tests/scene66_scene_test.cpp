@@ -267,7 +267,8 @@ TEST(Scene66, TheCakeLeavesColouredAndPatternedAndSurvivesTheNextScenes) {
         {"front_colored_placed", "bed/front_stars"},
         {"pillow_colored_placed", "bed/pillow_checks"},
     };
-    for (const char* scene : {"LoadingScene", "MainScene11"}) {
+    // The scenes after the loading screen; the menu clears a cake that reaches it.
+    for (const char* scene : {"LoadingScene", "Scene7"}) {
         SCOPED_TRACE(scene);
         if (s.world.scene_name() != scene) {
             ASSERT_TRUE(s.world.open_scene(scene));
