@@ -6,9 +6,15 @@
 #include "game/ads/unlocked_action.hpp"
 #include "game/ads/vantor_ads.hpp"
 #include "game/promo/promotions.hpp"
+#include "game/scenes/baking/baking_ways.hpp"
+#include "game/scenes/baking/collider2.hpp"
+#include "game/scenes/baking/collider_55.hpp"
 #include "game/scenes/baking/collider_script.hpp"
+#include "game/scenes/baking/dot_counter.hpp"
 #include "game/scenes/baking/icing_cone.hpp"
 #include "game/scenes/baking/scene6.hpp"
+#include "game/scenes/baking/scene5_1.hpp"
+#include "game/scenes/baking/scene5_2.hpp"
 #include "game/scenes/baking/scene66.hpp"
 #include "game/scenes/batter/anim_complete.hpp"
 #include "game/scenes/batter/animation_completed.hpp"
@@ -88,10 +94,17 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<scene8>();
     registry.add<scene10>();
     registry.add<EatScript>();
+    registry.add<BakingWays>();
+    registry.add<scene5_1>();
+    registry.add<scene5_2>();
+    registry.add<collider2>();
+    registry.add<collider_55>();
+    registry.add<test>();
 
     // Each scene's own additions to a press or release of its Drag objects.
     drag_extras::add("Scene3", scene3::drag_extras());
     drag_extras::add("Scene66", scene6::drag_extras());
     drag_extras::add("Scene3.1", Scene3_1::drag_extras());
     drag_extras::add("Scene4", scene4::drag_extras());
+    drag_extras::add("Scene5_1", scene5_1::drag_extras());
 }

@@ -4,7 +4,9 @@ namespace trigger {
 
 bool applies(std::string_view trigger, By by, std::string_view other, const crumb::GameObject& self,
              const crumb::GameObject& item) {
-    if (self.name() != trigger) return false;
+    // "#candle" is any trigger whose own object is tagged "candle".
+    const bool own_tag = trigger.starts_with('#');
+    if (own_tag ? self.tag() != trigger.substr(1) : self.name() != trigger) return false;
     switch (by) {
         case By::Anything:
             return true;

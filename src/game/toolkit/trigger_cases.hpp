@@ -19,7 +19,7 @@ enum class By { Anything, Name, Tag };
 
 template <class Trigger>
 struct Case {
-    std::string_view trigger;  // the name of the trigger's own object
+    std::string_view trigger;  // the name of the trigger's own object, or "#" and its tag
     By by;
     std::string_view other;  // the entering object's name or tag ("" for anything)
     crumb::Routine (*steps)(Trigger& self, crumb::GameObject& item);

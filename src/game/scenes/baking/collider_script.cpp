@@ -1,6 +1,7 @@
 #include "game/scenes/baking/collider_script.hpp"
 
 #include "game/scenes/baking/collider_script_scene6.hpp"
+#include "game/scenes/baking/collider_script_treats.hpp"
 #include "platform/context.hpp"
 
 using namespace crumb;
@@ -14,16 +15,24 @@ void ColliderScript::describe(ScriptTable<ColliderScript>& t) {
 std::span<const ColliderScript::Case> ColliderScript::cases() {
     using trigger::By;
     namespace s6 = collider_script_scene6;
+    namespace treats = collider_script_treats;
     static constexpr Case table[] = {
-        // 1 to 5, each from the file of the scene that holds the trigger: unwrapping
-        // with scissors on "collide", "collide1", "collide2"; the egg on
-        // "eggcollider"; the dough base on "collidedough".
+        {"collide", By::Anything, "", &treats::unwrap_floor},
+        {"collide1", By::Anything, "", &treats::unwrap_sugar},
+        {"collide2", By::Anything, "", &treats::unwrap_ginger},
+        {"eggcollider", By::Anything, "", &treats::egg},
+        {"collidedough", By::Anything, "", &treats::dough_base},
         {"collidebake", By::Anything, "", &s6::oven_entry},
         {"collidebake1", By::Anything, "", &s6::oven_exit},
-        // 8 to 13, the wall parts, one row a slot: "base" given "part1 (0)", "front"
-        // "part1 (1)", "front-botom" "part1 (2)", "front-wall" "part1 (3)",
-        // "left-side" "part1 (4)", "side-wall" "part1 (5)".
-        // 14, the candle: any trigger whose own object is tagged "candle".
+        // The wall parts, each slot taking its one part (collider_script_treats'
+        // wall_slots() lists the same pairs).
+        {"base", By::Name, "part1 (0)", &treats::wall_part},
+        {"front", By::Name, "part1 (1)", &treats::wall_part},
+        {"front-botom", By::Name, "part1 (2)", &treats::wall_part},
+        {"front-wall", By::Name, "part1 (3)", &treats::wall_part},
+        {"left-side", By::Name, "part1 (4)", &treats::wall_part},
+        {"side-wall", By::Name, "part1 (5)", &treats::wall_part},
+        {"#candle", By::Anything, "", &treats::candle},
     };
     return table;
 }

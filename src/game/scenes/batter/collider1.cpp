@@ -5,6 +5,7 @@
 #include "game/scenes/batter/collider1_scene3.hpp"
 #include "game/scenes/batter/collider1_scene3_1.hpp"
 #include "game/scenes/batter/collider1_scene4.hpp"
+#include "game/scenes/batter/collider1_scene5_1.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -19,6 +20,10 @@ void collider1::describe(ScriptTable<collider1>& t) {
     t.routine("particleComplete", &collider1::particleComplete);
     t.method("particlePlay", &collider1::particlePlay);
     t.method("mixingComplete", &collider1::mixingComplete);
+    t.method("baking1", &collider1::baking1);
+    t.method("baking11", &collider1::baking11);
+    t.method("baking22", &collider1::baking22);
+    t.method("GoingNextAterFinalBaked", &collider1::GoingNextAterFinalBaked);
 }
 
 // The order is part of the game: after a case has run (waits and all), the next
@@ -28,6 +33,7 @@ std::span<const collider1::Case> collider1::cases() {
     namespace s3 = collider1_scene3;
     namespace s3_1 = collider1_scene3_1;
     namespace s4 = collider1_scene4;
+    namespace s5_1 = collider1_scene5_1;
     static constexpr Case table[] = {
         {"collider_Ingredients", By::Anything, "", &s3::counting},
         {"collider_Add_Ingredients", By::Name, "Milk1", &s3::milk},
@@ -44,8 +50,8 @@ std::span<const collider1::Case> collider1::cases() {
         {"juice-bowl", By::Anything, "", &s4::juice_bowl},
         {"mixtureMachine", By::Name, "bowl", &s4::mixer},
         {"choc1", By::Name, "bowl", &s4::chocolate},
-        // The scenes after these add their cases here, in this order, each from its
-        // own collider1_<scene> file: "collider_baking", "collider_baking2".
+        {"collider_baking", By::Anything, "", &s5_1::tray_in},
+        {"collider_baking2", By::Anything, "", &s5_1::tray_out},
     };
     return table;
 }

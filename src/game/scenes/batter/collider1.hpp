@@ -47,6 +47,12 @@ public:
     crumb::Routine alpha_zero(crumb::GameObject& layer);
     // Scheduled by name once the finished batter is opaque.
     void mixingComplete();
+    // The oven scene's tray moves end here (collider1_scene5_1.cpp): the door can
+    // be closed, the second tray taken out, "Next_pots" or "next" slides in.
+    void baking1();
+    void baking11();
+    void baking22();
+    void GoingNextAterFinalBaked();
 
     using Case = trigger::Case<collider1>;
 
