@@ -419,6 +419,8 @@ def scene():
                                 "ui_button": {"on_click": [{"target": "Scene6", "method": "play"}]},
                                 "animator": {"states": [{"name": "pulse", "length": 1.2, "tracks": [
                                     {"scale": [[0, [1, 1]], [0.6, [1.1, 1.1]], [1.2, [1, 1]]]}]}]}}}]}]},
+        # The choice of ways to bake (belt, oven, pots): its board is a template.
+        {"name": "baking ways", "scripts": [{"class": "BakingWays"}]},
         {"name": "back key", "scripts": [{"class": "BackButton", "fields": {"goToScene": "MainScene11"}}]},
     ]
     return objects
