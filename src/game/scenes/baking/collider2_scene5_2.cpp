@@ -54,9 +54,9 @@ Routine place(collider2& self, GameObject& tool) {
     co_await wait(0.1);
     c.tweens().move_to(tool, tool_move(3.14f, -1.3f, 20));
     co_await wait(1);
-    tween_steps::move_to(c, "Next_pots",
-                         TweenArgs::Hash("x", -3.61, "easetype", EaseType::easeInOutBounce,
-                                         "islocal", true));
+    tween_steps::move_to(
+        c, "Next_pots",
+        TweenArgs::Hash("x", -3.61, "easetype", EaseType::easeInOutBounce, "islocal", true));
 }
 
 Routine turn_over(collider2& self, GameObject& pot) {

@@ -31,9 +31,9 @@ Routine cream_spot(collider2& self, GameObject& spot) {
     SharedClass::DestroyDrag(c, cone);
     co_await wait(0.2);
     c.tweens().move_to(cone, TweenArgs::Hash("x", 15, "easetype", EaseType::easeInOutBounce));
-    tween_steps::move_to(c, "biscuit_button",
-                         TweenArgs::Hash("x", 3.65, "easetype", EaseType::easeInOutBounce,
-                                         "islocal", true));
+    tween_steps::move_to(
+        c, "biscuit_button",
+        TweenArgs::Hash("x", 3.65, "easetype", EaseType::easeInOutBounce, "islocal", true));
     completion::celebrate(self);
     SharedClass::stop_sound(c, "dragging");
 }

@@ -27,7 +27,7 @@ constexpr Package kSugar{"sugarwrap", "scissor1", "sugar"};
 constexpr Package kGinger{"gingerwrap", "scissor2", "gingerpack"};
 
 constexpr Slot kSlots[] = {
-    {"base", "part1 (0)"},      {"front", "part1 (1)"},     {"front-botom", "part1 (2)"},
+    {"base", "part1 (0)"},       {"front", "part1 (1)"},     {"front-botom", "part1 (2)"},
     {"front-wall", "part1 (3)"}, {"left-side", "part1 (4)"}, {"side-wall", "part1 (5)"},
 };
 
@@ -101,9 +101,9 @@ Routine egg(ColliderScript& self, GameObject& egg) {
     SharedClass::disable_Rnderer(c, "yolk");
     if (gm.eggctr != kEggs) co_return;
     SharedClass::disable_boxcollider(c, "eggcollider");
-    tween_steps::move_to(c, "eggbasket",
-                         TweenArgs::Hash("x", -1582, "time", 1, "islocal", true, "easetype",
-                                         EaseType::linear));
+    tween_steps::move_to(
+        c, "eggbasket",
+        TweenArgs::Hash("x", -1582, "time", 1, "islocal", true, "easetype", EaseType::linear));
     co_await wait(1.5);
     SharedClass::change_Parent(c, "eggbasket", "bg");
     object_steps::set_button(c, "Button (4)", true);

@@ -16,9 +16,9 @@ void test::on_trigger_enter(Collider& other) {
     GameObject& dot = other.game_object();
     if (dot.tag() != "dots") return;
     Context& c = ctx();
-    c.log().info("collide" + dot.name() + (other.kind() == ComponentKind::PolygonCollider
-                                                          ? " (PolygonCollider)"
-                                                          : " (BoxCollider)"));
+    c.log().info(
+        "collide" + dot.name() +
+        (other.kind() == ComponentKind::PolygonCollider ? " (PolygonCollider)" : " (BoxCollider)"));
     c.destroy(dot);
     GameManager& gm = GameManager::Instance();
     gm.dotsCount += 1;
@@ -27,7 +27,7 @@ void test::on_trigger_enter(Collider& other) {
     SharedClass::stop_sound(c, "crush");
     if (GameObject* pipe = SharedClass::find(c, "DestroyDrag", "pipe")) {
         SharedClass::DestroyDrag(c, *pipe);
-        c.tweens().move_to(*pipe, TweenArgs::Hash("x", 9.55, "easetype", EaseType::easeOutBounce,
-                                                  "speed", 3));
+        c.tweens().move_to(
+            *pipe, TweenArgs::Hash("x", 9.55, "easetype", EaseType::easeOutBounce, "speed", 3));
     }
 }

@@ -182,8 +182,7 @@ void scene5_1::off_Oven() {
         SharedClass::enable_Rnderer(c, "off2");
         SharedClass::enable_animator(c, "off2");
         // No tray goes into the oven again in this visit.
-        if (GameObject* slot = SharedClass::find(c, "destroy", "collider_baking"))
-            c.destroy(*slot);
+        if (GameObject* slot = SharedClass::find(c, "destroy", "collider_baking")) c.destroy(*slot);
     }
 }
 
@@ -233,10 +232,11 @@ void scene5_1::next_pots() {
     invoke("particlePlay", 1);
     tween_steps::move_to(c, "Next_pots", slide_x(-6, EaseType::easeInBounce, 3));
     tween_steps::move_to(c, "back1", slide_x(-7.22f, EaseType::linear, 5));
-    tween_steps::move_to(c, "back2", slide_x(-7.22f, EaseType::linear, 5)
-                                         .set("delay", 1)
-                                         .set("OnComplete", "ReplayScene")
-                                         .set("OnCompleteTarget", &game_object()));
+    tween_steps::move_to(c, "back2",
+                         slide_x(-7.22f, EaseType::linear, 5)
+                             .set("delay", 1)
+                             .set("OnComplete", "ReplayScene")
+                             .set("OnCompleteTarget", &game_object()));
 }
 
 void scene5_1::ReplayScene() {

@@ -95,10 +95,10 @@ void scene5_2::lift_pot() {
     invoke("particlePlay", 1);
     SharedClass::disable_Rnderer(c, "indicator1");
     object_steps::set_collider(game_object(), false);
-    c.tweens().move_to(game_object(), TweenArgs::Hash("y", -0.27, "easetype", EaseType::linear,
-                                                      "speed", 0.3, "islocal", true, "OnComplete",
-                                                      "Next_button", "OnCompleteTarget",
-                                                      &game_object()));
+    c.tweens().move_to(
+        game_object(),
+        TweenArgs::Hash("y", -0.27, "easetype", EaseType::linear, "speed", 0.3, "islocal", true,
+                        "OnComplete", "Next_button", "OnCompleteTarget", &game_object()));
     SharedClass::play_sound(c, "dragging");
 }
 

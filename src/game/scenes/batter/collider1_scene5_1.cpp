@@ -13,8 +13,8 @@ namespace {
 
 // A tray's move in its parent's space at an even pace, ending in a collider1 method.
 TweenArgs tray_move(float x, float y, float speed, const char* done, GameObject& trigger) {
-    return TweenArgs::Hash("x", x, "y", y, "easetype", EaseType::linear, "speed", speed,
-                           "islocal", true, "OnComplete", done, "OnCompleteTarget", &trigger);
+    return TweenArgs::Hash("x", x, "y", y, "easetype", EaseType::linear, "speed", speed, "islocal",
+                           true, "OnComplete", done, "OnCompleteTarget", &trigger);
 }
 
 // The first moment of every tray case: a cheer, the celebration, the tray let go.
