@@ -281,7 +281,7 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
                 Vec2 from, to;
                 if (!target_of(s.name, from)) return fail(s, file, "no active object"), 1;
                 if (!target_of(s.target, to))
-                    return fail(s, file, "no active object \"" + s.target + "\""), 1;
+                    return fail(s, file, "no active object " + quote_name(s.target)), 1;
                 go_on = drag_along({from, to}, s.seconds);
                 break;
             }

@@ -48,8 +48,9 @@ double seconds_of(const std::string& w) {
     double v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) || v < 0)
-        throw Fail{"\"" + w + "\" is not a number of seconds"};
-    if (v > kMaxScenarioSeconds) throw Fail{"\"" + w + "\" seconds is more than a simulated day"};
+        throw Fail{quote_name(w) + " is not a number of seconds"};
+    if (v > kMaxScenarioSeconds)
+        throw Fail{quote_name(w) + " seconds is more than a simulated day"};
     return v;
 }
 
@@ -57,14 +58,14 @@ long whole_of(const std::string& w, bool allow_negative) {
     long v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || (!allow_negative && v < 0))
-        throw Fail{"\"" + w + "\" is not a whole number"};
+        throw Fail{quote_name(w) + " is not a whole number"};
     return v;
 }
 
 // The number a `call` passes, which the method receives as an int.
 int int_of(const std::string& w) {
     const long v = whole_of(w, true);
-    if (v < INT_MIN || v > INT_MAX) throw Fail{"\"" + w + "\" does not fit in an int"};
+    if (v < INT_MIN || v > INT_MAX) throw Fail{quote_name(w) + " does not fit in an int"};
     return static_cast<int>(v);
 }
 
@@ -72,7 +73,7 @@ float coordinate_of(const std::string& w) {
     float v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
-        throw Fail{"\"" + w + "\" is not a coordinate"};
+        throw Fail{quote_name(w) + " is not a coordinate"};
     return v;
 }
 
