@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -22,7 +24,28 @@
 
 namespace crumb {
 
+namespace {
+
+// A crash ends a mash with status 1, like any other fault it finds. Signals a
+// sanitizer already handles are left to it (it reports, then exits 1 itself).
+void on_crash(int) {
+    static const char kLine[] = "mash: the game crashed\n";
+    [[maybe_unused]] auto written = ::write(2, kLine, sizeof kLine - 1);
+    ::_exit(1);
+}
+
+void exit_one_on_crash() {
+    for (int sig : {SIGSEGV, SIGABRT, SIGFPE, SIGILL, SIGBUS}) {
+        struct sigaction old {};
+        if (::sigaction(sig, nullptr, &old) == 0 && old.sa_handler == SIG_DFL)
+            std::signal(sig, on_crash);
+    }
+}
+
+}  // namespace
+
 int run_mash(const Options& given) {
+    exit_one_on_crash();
     // Without --prefs the mash keeps its saves (unlocks) in a scratch file of its
     // own: the player's real saves stay untouched, and the same seed repeats the run.
     Options options = given;
