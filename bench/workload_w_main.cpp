@@ -1,5 +1,7 @@
-// crumb-bench: runs workload W through the engine and prints one result line.
-//   crumb-bench [--runs N]   (median of N runs, default 5)
+// crumb-bench: the game's benchmarks, one result line each (docs/performance.md).
+//   crumb-bench [--runs N]                 workload W through the engine (median of N runs)
+//   crumb-bench --draw SCENE [SECONDS]     our drawing against a plain SDL2 replay
+//       [--size WxH] [--window] [--idle] [--script FILE] [--shot FILE]
 
 #include <sys/resource.h>
 
@@ -7,21 +9,30 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "draw_bench.hpp"
 #include "workload_w.hpp"
 
-int main(int argc, char** argv) {
-    int runs = 5;
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else {
-            std::fprintf(stderr, "crumb-bench: unknown option %s (usage: crumb-bench [--runs N])\n",
-                         argv[i]);
-            return 2;
-        }
-    }
+namespace {
+
+int usage(const char* problem) {
+    std::fprintf(stderr,
+                 "crumb-bench: %s\nusage: crumb-bench [--runs N]\n"
+                 "       crumb-bench --draw SCENE [SECONDS] [--size WxH] [--window] [--idle] "
+                 "[--script FILE] [--shot FILE]\n",
+                 problem);
+    return 2;
+}
+
+bool is_number(const char* s) {
+    char* end = nullptr;
+    std::strtod(s, &end);
+    return end != s && *end == '\0';
+}
+
+int workload_w(int runs) {
     std::vector<double> times;
     crumb::bench::WorkloadResult last;
     for (int i = 0; i < runs; ++i) {
@@ -35,4 +46,46 @@ int main(int argc, char** argv) {
                 last.frames, times[times.size() / 2], last.enters, last.restarts, usage.ru_maxrss,
                 runs);
     return 0;
+}
+
+int draw(int argc, char** argv, int i) {
+    crumb::bench::DrawBenchConfig c;
+    if (i >= argc) return usage("--draw needs a scene name");
+    c.scene = argv[i++];
+    if (i < argc && is_number(argv[i])) c.seconds = std::atof(argv[i++]);
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        const bool has_value = i + 1 < argc;
+        if (a == "--window") {
+            c.window = true;
+        } else if (a == "--idle") {
+            c.idle = true;
+        } else if (a == "--size" && has_value &&
+                   std::sscanf(argv[i + 1], "%dx%d", &c.width, &c.height) == 2) {
+            ++i;
+        } else if (a == "--script" && has_value) {
+            c.script = argv[++i];
+        } else if (a == "--shot" && has_value) {
+            c.shot = argv[++i];
+        } else {
+            return usage(("unknown or incomplete option " + a).c_str());
+        }
+    }
+    if (!(c.seconds > 0) || c.width < 16 || c.height < 16) return usage("bad seconds or size");
+    return crumb::bench::run_draw_bench(c);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int runs = 5;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--draw") == 0) return draw(argc, argv, i + 1);
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else {
+            return usage((std::string("unknown option ") + argv[i]).c_str());
+        }
+    }
+    return workload_w(runs);
 }

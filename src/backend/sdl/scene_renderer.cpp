@@ -1,6 +1,7 @@
 #include "backend/sdl/scene_renderer.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <unordered_set>
 
@@ -9,6 +10,13 @@
 #include "engine/scene/world.hpp"
 
 namespace crumb::sdl {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+}  // namespace
 
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ParticleFields& particles,
                              const std::string& font_file)
@@ -130,8 +138,9 @@ void SceneRenderer::draw_particles(const Prepared& p, const ScreenMap& map) {
         c.a *= ParticleEmitter::fade(q);
         SDL_FPoint box = particle_box(s.sprite, ParticleEmitter::drawn_size(q) * ppu);
         SDL_FPoint centre = map.to_pixels({q.position.x, q.position.y, 0});
-        append_quad(m_vertices, m_indices,
-                    rect_quad(centre, box.x, box.y, s.sprite ? q.rotation : 0), to_sdl(c));
+        const Quad quad = rect_quad(centre, box.x, box.y, s.sprite ? q.rotation : 0);
+        append_quad(m_vertices, m_indices, quad, to_sdl(c));
+        if (m_record) m_record->add(texture, quad, to_sdl(c));
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_RenderGeometry(m_renderer, texture, m_vertices.data(), static_cast<int>(m_vertices.size()),
@@ -162,12 +171,17 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
         }
         if (!intersect(enclosing(box), view, covered)) covered = {0, 0, 0, 0};
     }
+    const auto started = Clock::now();
     bool masks_ready =
         !SDL_RectEmpty(&covered) &&
         m_compositor.build(width, height, covered, [this](SDL_Color c) { draw_masks(c); });
     SDL_RenderSetClipRect(m_renderer, &view);  // build leaves its own area clipped
+    double in_masks = ms_since(started);
+    if (m_record && masks_ready)
+        for (const Prepared& m : m_masks) m_record->add_mask(m.texture, m.quad);
     for (std::size_t i = 0; i < m_items.size();) {
         const Prepared& p = m_items[i];
+        if (m_record && !p.system) m_record->add(p.texture, p.quad, p.color, p.uv, p.mask);
         if (p.system) {
             draw_particles(p, map);
             ++i;
@@ -192,6 +206,10 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
             SDL_UnionFRect(&box, &b, &box);
             ++end;
         }
+        for (std::size_t k = i + 1; m_record && k < end; ++k)
+            m_record->add(m_items[k].texture, m_items[k].quad, m_items[k].color, m_items[k].uv,
+                          m_items[k].mask);
+        const auto run_started = Clock::now();
         SDL_Rect area;
         if (intersect(enclosing(box), view, area)) {
             m_compositor.composite(area, p.mask == MaskInteraction::VisibleInsideMask,
@@ -200,8 +218,11 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
                                            draw_sprite(m_items[k], black);
                                    });
         }
+        in_masks += ms_since(run_started);
         i = end;
     }
+    m_phases.world = ms_since(started) - in_masks;
+    m_phases.masks = in_masks;
 }
 
 void SceneRenderer::draw_pointer(World& world, const ScreenMap& map) {
@@ -247,9 +268,14 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
     // Nothing strays into the letterbox bars, in world or canvas.
     SDL_RenderSetClipRect(m_renderer, &view);
 
+    if (m_record) m_record->begin(bg, view);
+    auto started = Clock::now();
     collect(world, map);
+    m_phases.prepare = ms_since(started);
     draw_items(width, height, map);
-    draw_canvases(m_renderer, world, map, m_sprites, m_text);
+    started = Clock::now();
+    draw_canvases(m_renderer, world, map, m_sprites, m_text, m_record);
+    m_phases.canvases = ms_since(started);
     if (options.debug) draw_debug_overlay(m_renderer, world, map, m_text, options.status);
     if (options.paused) draw_veil(map);
     if (options.show_pointer) draw_pointer(world, map);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/draw_list.hpp"
 #include "backend/sdl/geometry.hpp"
 #include "backend/sdl/mask_compositor.hpp"
 #include "backend/sdl/particle_fields.hpp"
@@ -30,6 +31,15 @@ struct DrawOptions {
     std::string status;         // a line for the debug overlay (frame rate, ...)
 };
 
+// Where the last frame's drawing time went, in milliseconds of wall time; the
+// draw benchmark reads it.
+struct DrawPhases {
+    double prepare = 0;   // finding what to draw, with pictures rasterised on the way
+    double world = 0;     // world sprites and particles, masks excluded
+    double masks = 0;     // coverage pictures and masked runs
+    double canvases = 0;  // screen canvases, with labels rendered on the way
+};
+
 class SceneRenderer {
 public:
     SceneRenderer(SDL_Renderer* renderer, ParticleFields& particles, const std::string& font_file);
@@ -39,6 +49,10 @@ public:
     void draw(World& world, int width, int height, const DrawOptions& options = {});
     // The output changed size: pictures are rasterised anew at their new sizes.
     void resized();
+
+    // Every later frame is also written into `list` (null: no more).
+    void record_into(DrawList* list) { m_record = list; }
+    const DrawPhases& last_phases() const { return m_phases; }
 
     SpriteCache& sprites() { return m_sprites; }
     TextCache& text() { return m_text; }
@@ -78,6 +92,8 @@ private:
     std::vector<Prepared> m_masks;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    DrawList* m_record = nullptr;
+    DrawPhases m_phases;
 };
 
 }  // namespace crumb::sdl

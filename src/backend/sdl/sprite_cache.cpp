@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -42,6 +43,16 @@ const std::string* SpriteCache::file_bytes(const std::string& path) {
 
 TexturePtr SpriteCache::rasterise(const Sprite& sprite, int step, bool silhouette,
                                   std::size_t& bytes) {
+    const auto started = std::chrono::steady_clock::now();
+    struct AddTime {
+        std::chrono::steady_clock::time_point from;
+        double& total;
+        ~AddTime() {
+            total +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
+                    .count();
+        }
+    } timing{started, m_rasterise_ms};
     const std::string* svg = file_bytes(sprite.path);
     if (!svg) return nullptr;
     float scale = std::exp2(static_cast<float>(step) / kStepsPerDoubling);

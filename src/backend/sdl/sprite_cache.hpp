@@ -45,6 +45,8 @@ public:
     std::size_t rasters() const { return m_entries.size(); }
     // How many rasters were made so far.
     unsigned long rasterised() const { return m_rasterised; }
+    // Wall time spent making them, in milliseconds.
+    double rasterise_ms() const { return m_rasterise_ms; }
 
     // The step of a drawing scale; the raster is made at 2^(step/6).
     static int scale_step(float scale);
@@ -64,6 +66,7 @@ private:
     std::size_t m_bytes = 0;
     unsigned long m_frame = 0;
     unsigned long m_rasterised = 0;
+    double m_rasterise_ms = 0;
     std::map<Key, Entry> m_entries;
     std::unordered_map<std::string, std::string> m_files;  // SVG text by path
     std::unordered_set<std::string> m_failed;

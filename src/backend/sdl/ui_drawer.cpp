@@ -55,6 +55,7 @@ struct CanvasDraw {
     const ScreenMap& map;
     SpriteCache& sprites;
     TextCache& text;
+    DrawList* record;
 
     void image(const UIImage& img, const Quad& q, bool dim) {
         Color c = dim ? times(img.color, kUnusableTint) : img.color;
@@ -65,7 +66,7 @@ struct CanvasDraw {
             if (!texture) return;
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
         }
-        draw_filled_image(r, texture, q, to_sdl(c), img);
+        draw_filled_image(r, texture, q, to_sdl(c), img, record);
     }
 
     void label(const UIText& t, const UIRect& rect, SDL_FPoint centre, Vec2 size, float angle,
@@ -76,10 +77,10 @@ struct CanvasDraw {
         auto l = text.get(t.text, static_cast<int>(std::lround(t.font_size * unit)),
                           static_cast<int>(std::lround(size.x)));
         if (!l.texture) return;
-        draw_quad(
-            r, l.texture,
-            rect_quad(centre, static_cast<float>(l.width), static_cast<float>(l.height), angle),
-            to_sdl(c));
+        const Quad q =
+            rect_quad(centre, static_cast<float>(l.width), static_cast<float>(l.height), angle);
+        draw_quad(r, l.texture, q, to_sdl(c));
+        if (record) record->add(l.texture, q, to_sdl(c));
     }
 
     void visit(const GameObject& obj, bool dim) {
@@ -108,11 +109,12 @@ bool inside_canvas(const GameObject& obj) {
 }  // namespace
 
 void draw_filled_image(SDL_Renderer* r, SDL_Texture* texture, const Quad& q, SDL_Color color,
-                       const UIImage& image) {
+                       const UIImage& image, DrawList* record) {
     const float f = image.filled ? image.fill_amount() : 1.0f;
     if (f <= 0) return;
     if (f >= 1) {
         draw_quad(r, texture, q, color);
+        if (record) record->add(texture, q, color);
         return;
     }
     switch (image.fill_method) {
@@ -120,22 +122,25 @@ void draw_filled_image(SDL_Renderer* r, SDL_Texture* texture, const Quad& q, SDL
             Quad part{{q.corner[0], lerp(q.corner[0], q.corner[1], f),
                        lerp(q.corner[3], q.corner[2], f), q.corner[3]}};
             draw_quad(r, texture, part, color, {0, 0, f, 1});
+            if (record) record->add(texture, part, color, {0, 0, f, 1});
             break;
         }
         case FillMethod::Vertical: {
             Quad part{{q.corner[0], q.corner[1], lerp(q.corner[1], q.corner[2], f),
                        lerp(q.corner[0], q.corner[3], f)}};
             draw_quad(r, texture, part, color, {0, 1 - f, 1, 1});
+            if (record) record->add(texture, part, color, {0, 1 - f, 1, 1});
             break;
         }
         case FillMethod::Radial:
             draw_radial(r, texture, q, color, f);
+            if (record) record->add(texture, q, color);  // a plain copy stands in for the fan
             break;
     }
 }
 
 void draw_canvases(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCache& sprites,
-                   TextCache& text) {
+                   TextCache& text, DrawList* record) {
     std::vector<const GameObject*> canvases;
     for (const GameObject* o : world.objects()) {
         auto* c = o->get<Canvas>();
@@ -145,7 +150,7 @@ void draw_canvases(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCa
                      [](const GameObject* a, const GameObject* b) {
                          return a->get<Canvas>()->sorting_order < b->get<Canvas>()->sorting_order;
                      });
-    CanvasDraw draw{r, world, map, sprites, text};
+    CanvasDraw draw{r, world, map, sprites, text, record};
     for (const GameObject* c : canvases) draw.visit(*c, false);
 }
 

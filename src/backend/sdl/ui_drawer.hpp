@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "backend/sdl/draw_list.hpp"
 #include "backend/sdl/geometry.hpp"
 #include "backend/sdl/sprite_cache.hpp"
 #include "backend/sdl/text_cache.hpp"
@@ -19,12 +20,13 @@ namespace crumb::sdl {
 // A button that cannot be used is shown in this tint (times its own colour).
 constexpr Color kUnusableTint{0.78f, 0.78f, 0.78f, 0.5f};
 
+// `record`, when given, hears of every picture drawn.
 void draw_canvases(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCache& sprites,
-                   TextCache& text);
+                   TextCache& text, DrawList* record = nullptr);
 
 // The filled part of an image on `q` (fill amount 0..1): horizontal from the left,
 // vertical from the bottom, radial clockwise from twelve o'clock.
 void draw_filled_image(SDL_Renderer* r, SDL_Texture* texture, const Quad& q, SDL_Color color,
-                       const UIImage& image);
+                       const UIImage& image, DrawList* record = nullptr);
 
 }  // namespace crumb::sdl
