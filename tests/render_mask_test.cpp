@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <optional>
+
 #include "render_fixture.hpp"
 
 namespace crumb::testing {
@@ -192,6 +195,74 @@ TEST(MaskedSprite, TheMaskFollowsItsPictureShape) {
     EXPECT_EQ(f.at_world(*frame, {0, 1.5f, 0}), kRed);
     EXPECT_EQ(f.at_world(*frame, {1.8f, 1.8f, 0}), kBlack);
 }
+
+}  // namespace
+}  // namespace crumb::testing
+
+namespace crumb::testing {
+namespace {
+
+// The coverage pictures are kept between frames and redrawn only where masks
+// changed: every frame must still show this frame's masks, never a former one's.
+struct MaskChange {
+    const char* name;
+    MaskInteraction interaction;
+    // Per frame: where the one mask stands (x), or nothing when it is switched off.
+    std::vector<std::optional<float>> frames;
+};
+
+void PrintTo(const MaskChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class MaskAcrossFrames : public ::testing::TestWithParam<MaskChange> {};
+
+TEST_P(MaskAcrossFrames, EveryFrameShowsItsOwnMasks) {
+    const MaskChange& c = GetParam();
+    const bool inside = c.interaction == MaskInteraction::VisibleInsideMask;
+    RenderFixture f;
+    Sprite square = f.picture("square");
+    f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
+    auto* top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1).get<SpriteRenderer>();
+    top->size = {14, 2};
+    top->mask_interaction = c.interaction;
+    GameObject& o = f.world.create_object("mask");
+    auto* mask = o.add<SpriteMask>();
+    mask->sprite = &square;
+    mask->size = {2, 2};
+    for (std::size_t n = 0; n < c.frames.size(); ++n) {
+        const auto& at = c.frames[n];
+        mask->set_enabled(at.has_value());
+        if (at) o.transform().set_position({*at, 0, 0});
+        auto frame = f.render();
+        ASSERT_TRUE(frame);
+        for (float x : {-5.0f, -3.0f, 0.0f, 3.0f, 5.0f}) {
+            const bool covered = at && std::abs(x - *at) < 0.5f;
+            const Rgb expect = covered == inside ? kRed : kBlue;
+            EXPECT_TRUE(f.at_world(*frame, {x, 0, 0}).near(expect))
+                << c.name << ", frame " << n << ", x " << x << ": "
+                << f.at_world(*frame, {x, 0, 0});
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MaskAcrossFrames,
+    ::testing::Values(MaskChange{"inside: still, moved, moved back, off, on",
+                                 MaskInteraction::VisibleInsideMask,
+                                 {-3.0f, -3.0f, 3.0f, -3.0f, std::nullopt, std::nullopt, 0.0f}},
+                      MaskChange{"inside: jumps across the whole picture",
+                                 MaskInteraction::VisibleInsideMask,
+                                 {-5.0f, 5.0f, -5.0f, 0.0f}},
+                      MaskChange{"outside: still, moved, off, on",
+                                 MaskInteraction::VisibleOutsideMask,
+                                 {3.0f, 3.0f, -3.0f, std::nullopt, 5.0f, 5.0f}}),
+    [](const auto& info) {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
 
 }  // namespace
 }  // namespace crumb::testing

@@ -1,6 +1,36 @@
 #include "backend/sdl/mask_compositor.hpp"
 
+#include <algorithm>
+
 namespace crumb::sdl {
+
+namespace {
+bool same_shapes(const std::vector<MaskShape>& a, const std::vector<MaskShape>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const MaskShape& x, const MaskShape& y) {
+                          if (x.texture != y.texture) return false;
+                          for (int i = 0; i < 4; ++i)
+                              if (x.quad.corner[i].x != y.quad.corner[i].x ||
+                                  x.quad.corner[i].y != y.quad.corner[i].y)
+                                  return false;
+                          return true;
+                      });
+}
+
+SDL_Rect bounds_of(const std::vector<MaskShape>& masks, const SDL_Rect& clip) {
+    SDL_Rect all{0, 0, 0, 0};
+    for (const MaskShape& m : masks) {
+        SDL_Rect r = enclosing(m.quad.bounds());
+        if (SDL_RectEmpty(&all))
+            all = r;
+        else
+            SDL_UnionRect(&all, &r, &all);
+    }
+    SDL_Rect out{0, 0, 0, 0};
+    if (!SDL_RectEmpty(&all)) intersect(all, clip, out);
+    return out;
+}
+}  // namespace
 
 bool MaskCompositor::ensure(TexturePtr& t, int width, int height) {
     if (t && m_width == width && m_height == height) return true;
@@ -17,6 +47,9 @@ void MaskCompositor::release() {
     m_colour.reset();
     m_keep.reset();
     m_width = m_height = 0;
+    m_drawn.clear();
+    m_covered = {0, 0, 0, 0};
+    m_fresh = false;
 }
 
 void MaskCompositor::target(SDL_Texture* t, const SDL_Rect& clip) {
@@ -36,29 +69,59 @@ void MaskCompositor::stamp(SDL_Texture* t, const SDL_Rect& area, SDL_BlendMode m
     SDL_RenderCopy(m_renderer, t, &area, &area);
 }
 
+void MaskCompositor::draw_shapes(const std::vector<MaskShape>& masks, SDL_Color colour) {
+    for (const MaskShape& m : masks) {
+        SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
+        draw_quad(m_renderer, m.texture, m.quad, colour);
+    }
+}
+
 bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
-                           const std::function<void(SDL_Color)>& draw_masks) {
+                           const std::vector<MaskShape>& masks) {
     if (m_width != width || m_height != height) release();
     bool ok = ensure(m_cover, width, height) && ensure(m_uncovered, width, height) &&
               ensure(m_colour, width, height) && ensure(m_keep, width, height);
     if (!ok) return false;
     m_width = width;
     m_height = height;
+    if (!SDL_RectEquals(&clip, &m_clip)) m_fresh = false;
+    if (m_fresh && same_shapes(masks, m_drawn)) return true;
+
+    // Only where the old masks were or the new ones are can the pictures change.
+    const SDL_Rect covered = bounds_of(masks, clip);
+    SDL_Rect area = clip;
+    if (m_fresh) {
+        area = covered;
+        if (SDL_RectEmpty(&area))
+            area = m_covered;
+        else if (!SDL_RectEmpty(&m_covered))
+            SDL_UnionRect(&area, &m_covered, &area);
+    }
     SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
-    target(m_cover.get(), clip);
-    fill(clip, 0);
-    draw_masks({255, 255, 255, 255});
-    target(m_uncovered.get(), clip);
-    fill(clip, 255);
-    draw_masks({0, 0, 0, 255});
-    SDL_SetRenderTarget(m_renderer, screen);
-    SDL_RenderSetClipRect(m_renderer, &clip);
+    if (!SDL_RectEmpty(&area)) {
+        target(m_cover.get(), area);
+        fill(area, 0);
+        draw_shapes(masks, {255, 255, 255, 255});
+        target(m_uncovered.get(), area);
+        fill(area, 255);
+        draw_shapes(masks, {0, 0, 0, 255});
+        SDL_SetRenderTarget(m_renderer, screen);
+        SDL_RenderSetClipRect(m_renderer, &clip);
+        ++m_rebuilds;
+    }
+    m_clip = clip;
+    m_drawn = masks;
+    m_covered = covered;
+    m_fresh = true;
     return true;
 }
 
-void MaskCompositor::composite(const SDL_Rect& area, bool inside,
+void MaskCompositor::composite(const SDL_Rect& run_area, bool inside,
                                const std::function<void(bool)>& draw_run) {
-    if (!m_cover || area.w <= 0 || area.h <= 0) return;
+    if (!m_cover || run_area.w <= 0 || run_area.h <= 0) return;
+    // Inside: beyond the masks nothing of the run shows.
+    SDL_Rect area = run_area;
+    if (inside && !intersect(run_area, m_covered, area)) return;
     SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
     SDL_Rect screen_clip;
     SDL_RenderGetClipRect(m_renderer, &screen_clip);

@@ -17,30 +17,50 @@
 // which is screen * (1 - k a) + k * colour * a: the sprites blended over the
 // screen with their coverage multiplied by the mask's. Several masks are one
 // coverage picture, so overlapping masks do not darken or double anything.
-// Every pass is limited to the bounding box of the run.
+// Every pass is limited to the bounding box of the run, and for "inside" to the
+// masks' bounding box too (beyond it nothing of the run shows).
+//
+// The coverage pictures are kept from frame to frame: they are drawn again only
+// when the masks change (a picture, a place, a size), and then only over the area
+// the old and the new masks touch; the rest of them stays plain black or white.
 
 #include <SDL.h>
 
 #include <functional>
+#include <vector>
 
+#include "backend/sdl/geometry.hpp"
 #include "backend/sdl/sdl_handles.hpp"
 
 namespace crumb::sdl {
+
+// One mask's silhouette: its picture and where it lies on the screen.
+struct MaskShape {
+    SDL_Texture* texture = nullptr;
+    Quad quad{};
+};
 
 class MaskCompositor {
 public:
     explicit MaskCompositor(SDL_Renderer* renderer) : m_renderer(renderer) {}
 
-    // Makes this frame's coverage pictures. `draw_masks(color)` draws every enabled
-    // mask's silhouette with that vertex colour. `clip` is the camera's picture.
-    bool build(int width, int height, const SDL_Rect& clip,
-               const std::function<void(SDL_Color)>& draw_masks);
+    // Brings the coverage pictures up to this frame's masks. `clip` is the camera's
+    // picture; nothing outside it is drawn. False when no scratch picture can be made.
+    bool build(int width, int height, const SDL_Rect& clip, const std::vector<MaskShape>& masks);
+    // The masks' bounding box on the screen, within the clip; empty when none shows.
+    const SDL_Rect& covered() const { return m_covered; }
+    // How many times the coverage pictures were drawn (not just kept).
+    unsigned long rebuilds() const { return m_rebuilds; }
 
     // Draws a run of sprites onto the current screen target (null), only inside
     // (or only outside) the masks. `draw_run(black)` draws the run normally, or
     // all in black with its own alpha. `area` bounds the run on the screen.
-    void composite(const SDL_Rect& area, bool inside, const std::function<void(bool)>& draw_run);
+    void composite(const SDL_Rect& run_area, bool inside,
+                   const std::function<void(bool)>& draw_run);
 
+    // A frame drew no masks: the pictures they were made from may be freed and their
+    // addresses reused, so the next build compares with nothing and redraws.
+    void forget_masks() { m_drawn.clear(); }
     // The coverage pictures are gone; build makes them again.
     void release();
 
@@ -49,9 +69,15 @@ private:
     void fill(const SDL_Rect& area, Uint8 grey);
     void stamp(SDL_Texture* t, const SDL_Rect& area, SDL_BlendMode mode);
     void target(SDL_Texture* t, const SDL_Rect& clip);
+    void draw_shapes(const std::vector<MaskShape>& masks, SDL_Color colour);
 
     SDL_Renderer* m_renderer;
     int m_width = 0, m_height = 0;
+    SDL_Rect m_clip{};
+    std::vector<MaskShape> m_drawn;  // the masks the coverage pictures show
+    SDL_Rect m_covered{};
+    bool m_fresh = false;  // the pictures hold only what build drew into them
+    unsigned long m_rebuilds = 0;
     TexturePtr m_cover;      // m
     TexturePtr m_uncovered;  // 1 - m
     TexturePtr m_colour;     // C

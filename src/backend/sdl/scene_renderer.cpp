@@ -73,10 +73,11 @@ void SceneRenderer::collect(World& world, const ScreenMap& map) {
                 if (!m.sprite) continue;
                 const float w = m.size.x != 0 ? m.size.x : m.sprite->width;
                 const float h = m.size.y != 0 ? m.size.y : m.sprite->height;
-                p.quad = map.quad(obj->transform().local_to_world(), w, h);
-                p.texture = m_sprites.get(*m.sprite, p.quad.width(), p.quad.height(), true);
-                p.color = {255, 255, 255, 255};
-                if (p.texture) m_masks.push_back(p);
+                MaskShape shape;
+                shape.quad = map.quad(obj->transform().local_to_world(), w, h);
+                shape.texture =
+                    m_sprites.get(*m.sprite, shape.quad.width(), shape.quad.height(), true);
+                if (shape.texture) m_masks.push_back(shape);
             } else if (c->kind() == ComponentKind::ParticleSystem) {
                 const auto& s = static_cast<const ParticleSystem&>(*c);
                 live_systems.insert(s.id());
@@ -101,13 +102,6 @@ void SceneRenderer::draw_sprite(const Prepared& p, bool black) {
     SDL_SetTextureBlendMode(p.texture, SDL_BLENDMODE_BLEND);
     SDL_Color c = black ? SDL_Color{0, 0, 0, p.color.a} : p.color;
     draw_quad(m_renderer, p.texture, p.quad, c, p.uv);
-}
-
-void SceneRenderer::draw_masks(SDL_Color color) {
-    for (const Prepared& m : m_masks) {
-        SDL_SetTextureBlendMode(m.texture, SDL_BLENDMODE_BLEND);
-        draw_quad(m_renderer, m.texture, m.quad, color);
-    }
 }
 
 namespace {
@@ -156,7 +150,7 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
     // nothing to compose: "inside" sprites show nothing and "outside" ones all.
     const bool no_masks = m_masks.empty();
     // The coverage is read only under masked sprites, so it is made only there.
-    SDL_Rect covered{0, 0, 0, 0};
+    SDL_Rect under_masked{0, 0, 0, 0};
     if (any_masked && !no_masks) {
         SDL_FRect box{0, 0, 0, 0};
         bool first = true;
@@ -169,16 +163,17 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
                 SDL_UnionFRect(&box, &b, &box);
             first = false;
         }
-        if (!intersect(enclosing(box), view, covered)) covered = {0, 0, 0, 0};
+        if (!intersect(enclosing(box), view, under_masked)) under_masked = {0, 0, 0, 0};
     }
     const auto started = Clock::now();
+    // The coverage pictures are kept while the masks and this area stand still.
     bool masks_ready =
-        !SDL_RectEmpty(&covered) &&
-        m_compositor.build(width, height, covered, [this](SDL_Color c) { draw_masks(c); });
+        !SDL_RectEmpty(&under_masked) && m_compositor.build(width, height, under_masked, m_masks);
     SDL_RenderSetClipRect(m_renderer, &view);  // build leaves its own area clipped
+    if (SDL_RectEmpty(&under_masked)) m_compositor.forget_masks();
     double in_masks = ms_since(started);
     if (m_record && masks_ready)
-        for (const Prepared& m : m_masks) m_record->add_mask(m.texture, m.quad);
+        for (const MaskShape& m : m_masks) m_record->add_mask(m.texture, m.quad);
     for (std::size_t i = 0; i < m_items.size();) {
         const Prepared& p = m_items[i];
         if (m_record && !p.system) m_record->add(p.texture, p.quad, p.color, p.uv, p.mask);
@@ -210,8 +205,12 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
             m_record->add(m_items[k].texture, m_items[k].quad, m_items[k].color, m_items[k].uv,
                           m_items[k].mask);
         const auto run_started = Clock::now();
-        SDL_Rect area;
-        if (intersect(enclosing(box), view, area)) {
+        SDL_Rect area, masked;
+        const bool outside = p.mask == MaskInteraction::VisibleOutsideMask;
+        if (outside && !intersect(enclosing(box), m_compositor.covered(), masked)) {
+            // No mask touches the run: shown outside the masks is shown whole.
+            for (std::size_t k = i; k < end; ++k) draw_sprite(m_items[k], false);
+        } else if (intersect(enclosing(box), view, area)) {
             m_compositor.composite(area, p.mask == MaskInteraction::VisibleInsideMask,
                                    [&](bool black) {
                                        for (std::size_t k = i; k < end; ++k)

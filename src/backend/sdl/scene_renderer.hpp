@@ -79,7 +79,6 @@ private:
     void draw_items(int width, int height, const ScreenMap& map);
     void draw_sprite(const Prepared& p, bool black);
     void draw_particles(const Prepared& p, const ScreenMap& map);
-    void draw_masks(SDL_Color color);
     void draw_pointer(World& world, const ScreenMap& map);
     void draw_veil(const ScreenMap& map);
 
@@ -89,7 +88,7 @@ private:
     TextCache m_text;
     MaskCompositor m_compositor;
     std::vector<Prepared> m_items;
-    std::vector<Prepared> m_masks;
+    std::vector<MaskShape> m_masks;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     DrawList* m_record = nullptr;
