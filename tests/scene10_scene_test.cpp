@@ -130,8 +130,13 @@ TEST(ServingScene, StartGivesEachPieceOneColliderAndOneCounterThenLiftsTheCover)
         EXPECT_EQ(counters, 1);
         EXPECT_EQ(biters, 1);
     }
-    // The bed is not a piece to eat.
+    // Bites cut every piece from now on; the bed is not a piece to eat.
+    for (int i = 0; i < kPieces; ++i)
+        EXPECT_EQ(s.piece(i)->get<SpriteRenderer>()->mask_interaction,
+                  MaskInteraction::VisibleOutsideMask);
     EXPECT_EQ(s.t.world.find_any("middle")->get<PolygonCollider>(), nullptr);
+    EXPECT_EQ(s.t.world.find_any("middle")->get<SpriteRenderer>()->mask_interaction,
+              MaskInteraction::None);
     s.seconds(2);
     EXPECT_FALSE(s.sprite_on("cake-stand"));
     EXPECT_EQ(s.count("warning:"), 0) << s.t.out.str();
@@ -169,9 +174,6 @@ TEST(ServingScene, OneBiteOnEachOfEightPiecesLeavesTheCake) {
     for (int i = 0; i < kPieces; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(s.piece(i)->get<scene10>()->count, 1);
-        // A bitten piece is cut by the bite marks.
-        EXPECT_EQ(s.piece(i)->get<SpriteRenderer>()->mask_interaction,
-                  MaskInteraction::VisibleOutsideMask);
     }
 }
 
@@ -179,7 +181,6 @@ TEST(ServingScene, TheEighthBiteOfOnePieceFinishesTheWholeCake) {
     Serving s;
     ASSERT_TRUE(s.opened);
     s.seconds(3.5);
-    EXPECT_EQ(s.piece(1)->get<SpriteRenderer>()->mask_interaction, MaskInteraction::None);
     for (int bite = 1; bite < scene10::kBitesToFinish; ++bite)
         s.tap_at(piece_at(1) + Vec3{0.04f * static_cast<float>(bite % 3), 0, 0});
     ASSERT_NE(s.t.world.find("Cake_Delicious"), nullptr);

@@ -43,8 +43,14 @@ Routine scene10::start_sequence() {
 }
 
 void scene10::equip_pieces() {
-    for (GameObject* piece : ctx().find_with_tag(kEdible))
+    for (GameObject* piece : ctx().find_with_tag(kEdible)) {
         if (!piece->get<PolygonCollider>()) piece->add<PolygonCollider>();
+        // Every piece is cut by the bite marks, not only the one the bite was
+        // counted on: a flag's string takes presses in the empty space around it,
+        // and the bite must show on what the child sees there.
+        if (auto* sprite = piece->get<SpriteRenderer>())
+            sprite->mask_interaction = MaskInteraction::VisibleOutsideMask;
+    }
     for (GameObject* piece : ctx().find_with_tag(kEdible))
         if (!piece->get<scene10>()) ctx().add_script<scene10>(*piece);
     // The bite handler too: the decorations come from templates the decoration
