@@ -47,6 +47,22 @@ TEST(DesktopFlags, WindowFlagsSetTheirOptions) {
     EXPECT_EQ(d.options.height, 800);
 }
 
+TEST(DesktopFlags, AutoplayPlaysTheWholeGameOfTheContentInUse) {
+    Parsed bundled = parse({"--autoplay"});
+    ASSERT_FALSE(bundled.status) << bundled.err;
+    EXPECT_EQ(bundled.options.script,
+              std::string(CRUMB_DEFAULT_CONTENT) + "/scenarios/full_game.txt");
+    EXPECT_TRUE(std::filesystem::exists(bundled.options.script));
+    EXPECT_FALSE(bundled.options.headless);
+    Parsed other = parse({"--content", "/tmp/other", "--autoplay", "--headless"});
+    ASSERT_FALSE(other.status) << other.err;
+    EXPECT_EQ(other.options.script, "/tmp/other/scenarios/full_game.txt");
+    // Two scenarios at once would leave one unplayed.
+    Parsed both = parse({"--autoplay", "--script", "a.txt"});
+    EXPECT_EQ(both.status, 2);
+    EXPECT_NE(both.err.find("--autoplay"), std::string::npos) << both.err;
+}
+
 TEST(DesktopFlags, BadFlagsSayWhatIsWrongAndPointToHelp) {
     struct Case {
         std::vector<std::string> args;

@@ -22,7 +22,12 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         ->check(CLI::Range(1.0, 10000.0));
     app.add_option("--seed", o.seed, "Seed of the random numbers");
     app.add_option("--prefs", o.prefs, "The key-value store file (default: user data directory)");
-    app.add_option("--script", o.script, "Scenario file to play ('-' for standard input)");
+    auto* script =
+        app.add_option("--script", o.script, "Scenario file to play ('-' for standard input)");
+    app.add_flag("--autoplay", o.autoplay,
+                 "Play the whole game by itself, from the main menu through every scene and "
+                 "back (the content's scenarios/full_game.txt), in the window unless --headless")
+        ->excludes(script);
     app.add_option("--seconds", o.seconds, "Simulated seconds to run when there is no script")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--trace", o.trace,
@@ -93,6 +98,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     try {
         app.parse(argc, argv);
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
+        if (o.autoplay)
+            o.script = (o.content.empty() ? std::string(CRUMB_DEFAULT_CONTENT) : o.content) +
+                       "/scenarios/full_game.txt";
     } catch (const CLI::CallForHelp& e) {
         std::cout << app.help();
         return 0;

@@ -13,6 +13,8 @@ struct Options {
     unsigned seed = 1;
     std::string prefs;  // empty: the user's data directory
     std::string script;
+    // Plays the whole game by itself (the content's scenarios/full_game.txt).
+    bool autoplay = false;
     std::optional<double> seconds;
     std::string trace;
     bool check_content = false;
