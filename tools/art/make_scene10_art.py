@@ -43,12 +43,13 @@ def serving_room():
             body += (f'<path d="M{cx},{cy + 10} C{cx - 16},{cy - 4} {cx - 8},{cy - 16} {cx},{cy - 6} '
                      f'C{cx + 8},{cy - 16} {cx + 16},{cy - 4} {cx},{cy + 10} Z" '
                      'fill="#ffb3c6" fill-opacity="0.7"/>\n')
-    # a window with a sun on the right, above the characters
-    body += (f'<rect x="1080" y="90" width="330" height="250" rx="24" fill="#bfe6ff" {ol(8)}/>\n'
-             f'<circle cx="1330" cy="160" r="38" fill="#ffd65c" {ol(5)}/>\n'
-             f'<path d="M1100,300 Q1180,250 1260,300 Q1330,260 1400,300 L1400,330 L1100,330 Z" '
+    # a small window with a sun, in the corner the banner, the bed, the sign and
+    # "next" leave free
+    body += (f'<rect x="1090" y="45" width="170" height="150" rx="18" fill="#bfe6ff" {ol(7)}/>\n'
+             f'<circle cx="1222" cy="84" r="22" fill="#ffd65c" {ol(4)}/>\n'
+             f'<path d="M1098,172 Q1138,144 1178,172 Q1215,150 1252,172 L1252,187 L1098,187 Z" '
              'fill="#9be3b9"/>\n'
-             f'<path d="M1245,90 L1245,340 M1080,215 L1410,215" stroke="{INK}" stroke-width="8"/>\n')
+             f'<path d="M1175,45 L1175,195 M1090,120 L1260,120" stroke="{INK}" stroke-width="7"/>\n')
     # the table: a wooden top and a scalloped cloth
     body += f'<rect x="0" y="700" width="1500" height="300" fill="url(#table)"/>\n'
     body += f'<path d="M0,700 L1500,700" {ol(8)}/>\n'
