@@ -16,6 +16,7 @@
 #include "game/scenes/baking/scene5_2.hpp"
 #include "game/scenes/baking/scene6.hpp"
 #include "game/scenes/baking/scene66.hpp"
+#include "game/scenes/baking/treats_table.hpp"
 #include "game/scenes/batter/anim_complete.hpp"
 #include "game/scenes/batter/animation_completed.hpp"
 #include "game/scenes/batter/collider1.hpp"
@@ -100,6 +101,8 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<collider2>();
     registry.add<collider_55>();
     registry.add<test>();
+    registry.add<treats_table>();
+    registry.add<TreatsDoor>();
 
     // Each scene's own additions to a press or release of its Drag objects.
     drag_extras::add("Scene3", scene3::drag_extras());
