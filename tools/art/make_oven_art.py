@@ -520,7 +520,9 @@ def scene5_2():
         {"name": "collider_takingOut2", "position": [BOARD_X, -1.4],
          "components": {"box_collider": {"enabled": False, "trigger": True, "size": [1.6, 1.6]}},
          "scripts": [{"class": "collider2"}]},
-        {"name": "pots corner", "position": [-2.2, 2.0], "children": [
+        # Parked at local x -6 once pressed: -8.6, clear of the picture even at the
+        # pulse's largest.
+        {"name": "pots corner", "position": [-2.6, 2.0], "children": [
             {"name": "Next_pots", "position": [-7, 0],
              "components": {"sprite": sprite("pots_button", 40, [1.3, 1.3]),
                             "box_collider": {"size": [1.3, 1.3]}, "animator": pulse()},
