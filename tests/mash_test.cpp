@@ -119,6 +119,14 @@ TEST_F(MashTest, APieceDraggedPastThePictureIsNeverLost) {
     }
 }
 
+// How the pots button of Scene5_2 was found: parked at rest with a sliver on the picture.
+TEST_F(MashTest, SaysWhatRestsAllButOffThePicture) {
+    const MashRun r = crumb("--content " CRUMB_TEST_DATA "/mash_sliver --scene Sliver --mash 20");
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(r.has("warning: mash: \"next\" rests all but off the picture at 7.95, 0.00, 0.050"))
+        << r.out;
+}
+
 TEST_F(MashTest, TracedGesturesReplayAsAScenario) {
     const MashRun mash = crumb("--scene SelectionScene --mash 15 --seed 5 --trace mash");
     ASSERT_EQ(mash.status, 0) << mash.out;

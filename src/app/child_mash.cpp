@@ -37,6 +37,7 @@ bool ChildMash::play(HeadlessRunner& runner, World& world, double seconds) {
     while (world.time() < m_end - 1e-6) {
         if (!gesture()) return false;
         check_drops();
+        check_slivers();
         check_stuck();
     }
     return true;
@@ -331,6 +332,53 @@ void ChildMash::check_drops() {
 
 void ChildMash::scene_opened() {
     m_scene_changed = true;
+}
+
+void ChildMash::check_slivers() {
+    // Something pressable parked so that only a sliver of it reaches onto the
+    // picture (now and then: a pulse may swell it): a finger at the very edge still
+    // presses it, though it is meant to be out of view until it slides in.
+    const Rect v = view();
+    const double now = m_world->time();
+    std::vector<ObjectId> seen;
+    for (GameObject* o : m_world->objects()) {
+        if (!o->active_in_hierarchy()) continue;
+        Collider* c = live_collider(*o);
+        Rect r;
+        if (!c || c->is_trigger || !bounds_of(*o, r)) continue;
+        if (r.x0 >= v.x0 && r.x1 <= v.x1 && r.y0 >= v.y0 && r.y1 <= v.y1) continue;  // inside
+        bool pressable = o->get<SpriteButton>() != nullptr;
+        for (auto& comp : o->components())
+            pressable = pressable || (comp->kind() == ComponentKind::Script && comp->enabled());
+        if (!pressable) continue;
+        seen.push_back(o->id());
+        const Vec3 p = o->transform().position();
+        auto [it, fresh] = m_slivers.try_emplace(o->id(), AtRest{p, now, 0});
+        AtRest& rest = it->second;
+        if (!fresh && (std::fabs(rest.at.x - p.x) > 1e-3f || std::fabs(rest.at.y - p.y) > 1e-3f))
+            rest = {p, now, 0};
+        const float ox = std::min(r.x1, v.x1) - std::max(r.x0, v.x0);
+        const float oy = std::min(r.y1, v.y1) - std::max(r.y0, v.y0);
+        // Wider than a sliver on both sides means it is meant to be seen.
+        if (ox >= kSliver && oy >= kSliver) {
+            rest.widest = kSliver;
+            continue;
+        }
+        rest.widest = std::max(rest.widest, std::min(ox, oy));
+        // Merely touching the edge is out of reach: no pixel lies beyond it.
+        if (now - rest.since < kSliverSeconds || rest.widest <= 1e-3f || rest.widest >= kSliver)
+            continue;
+        if (m_reported.insert({m_world->scene_name(), o->name() + " (sliver)"}).second) {
+            char buf[32];
+            std::snprintf(buf, sizeof buf, "%.3f", static_cast<double>(rest.widest));
+            m_world->log().warning("mash: \"" + o->name() + "\" rests all but off the picture at " +
+                                   point(p) + ", " + buf +
+                                   " of it on it, where a finger at the edge still presses it");
+        }
+    }
+    std::erase_if(m_slivers, [&](const auto& e) {
+        return std::find(seen.begin(), seen.end(), e.first) == seen.end();
+    });
 }
 
 void ChildMash::check_stuck() {

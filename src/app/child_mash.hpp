@@ -13,6 +13,7 @@
 // replay it ("[t] mash: tap-at 1.2500 -3.0000"), so a finding can become a scenario.
 
 #include <cstdint>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -41,6 +42,10 @@ public:
     // Seconds in one scene after which the mash says it found no way on (a hint
     // to look, not a fault: some scenes take a child a long while).
     static constexpr double kNoWayOnSeconds = 300;
+    // A pressable object at rest for this long with less than kSliver world units
+    // of it on the picture is said to be all but off it.
+    static constexpr double kSliverSeconds = 2;
+    static constexpr float kSliver = 0.1f;
 
 private:
     struct Target {
@@ -91,6 +96,7 @@ private:
     void remember_drop(ObjectId id, Vec3 before, Vec2 pressed_at, Vec2 let_go_at);
     void check_drops();
     void check_stuck();
+    void check_slivers();
 
     double unit();  // uniform in [0, 1), the same on every platform
     double between(double lo, double hi) { return lo + (hi - lo) * unit(); }
@@ -102,6 +108,12 @@ private:
     double m_end = 0;
     long m_events = 0;
     std::vector<DropCheck> m_drops;
+    struct AtRest {
+        Vec3 at;
+        double since = 0;
+        float widest = 0;  // the most of it seen on the picture while at rest
+    };
+    std::map<ObjectId, AtRest> m_slivers;
     std::set<std::pair<std::string, std::string>> m_reported;  // scene and object
     std::string m_scene;
     double m_touchable_since = 0;  // when there was last something to touch
