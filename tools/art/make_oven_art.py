@@ -482,7 +482,7 @@ def scene5_2():
         {"name": "plate", "position": [2.68, -1.5], "components": {"sprite": sprite("cake_plate", 3, [2.4, 0.5])}},
         {"name": "board", "position": [BOARD_X, -2.35], "components": {"sprite": sprite("wooden_board", 3, [2.6, 0.6])}},
         {"name": "counter", "scale": [COUNTER_SCALE, COUNTER_SCALE], "children": [
-            {"name": "pot_1", "position": [-9, pot_y],
+            {"name": "pot_1", "position": [-7, pot_y],
              "components": {"sprite": sprite("cake_pot", 4, [1.6, 1.36])},
              "children": [
                  {"name": "inside1", "position": [0, 0.62], "scale": [0.3, 0.3],
@@ -490,11 +490,11 @@ def scene5_2():
                  {"name": "front1", "position": [0, 0.48],
                   "components": {"sprite": sprite("cake_pot_front", 6, [1.6, 0.48])}},
              ]},
-            {"name": "tool", "position": [9, -0.9],
+            {"name": "tool", "position": [7.5, -0.9],
              "components": {"sprite": sprite("cake_lifter", 7, [1.8, 0.45]),
                             "box_collider": {"size": [1.8, 0.45]}},
              "scripts": [{"class": "Drag"}]},
-            {"name": "pot_2", "position": [-9, pot_y],
+            {"name": "pot_2", "position": [-7, pot_y],
              "components": {"sprite": sprite("cake_pot", 4, [1.6, 1.36]),
                             "box_collider": {"size": [1.6, 1.36]}},
              "scripts": [{"class": "Drag"}],

@@ -128,6 +128,9 @@ void scene5_1::close_door() {
     invoke("particlePlay", 1);
     hey_and_click(c);
     object_steps::set_sprite(game_object(), false);
+    // A shut door is no longer there to shut again: left live, the hidden door
+    // would switch the oven on a second time.
+    object_steps::set_collider(game_object(), false);
     SharedClass::enable_Rnderer(c, "door_close");
     SharedClass::enable_Rnderer(c, "on");
     SharedClass::disable_boxcollider(c, "collider_baking");
