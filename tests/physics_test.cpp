@@ -573,5 +573,29 @@ TEST(PhysicsPick, SeesMovesMadeSinceTheLastPass) {
     EXPECT_EQ(r.pick(3, 0), &button);
 }
 
+TEST(PhysicsPicking, APolygonWithNoPointsCoversItsSpriteAsDrawn) {
+    Sprite picture{"piece", "", 1, 1};
+    struct Case {
+        const char* name;
+        Vec2 drawn_size;  // zero: the picture's own size
+        Vec2 inside, outside;
+    };
+    const Case cases[] = {
+        {"drawn at its own size", {0, 0}, {0.45f, 0}, {0.55f, 0}},
+        {"drawn wider than its picture", {3, 0.5f}, {1.45f, 0}, {0, 0.3f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig r;
+        GameObject& piece = r.object("piece");
+        auto* sprite = piece.add<SpriteRenderer>();
+        sprite->sprite = &picture;
+        sprite->size = c.drawn_size;
+        auto* outline = piece.add<PolygonCollider>();
+        EXPECT_TRUE(outline->contains_world_point(c.inside));
+        EXPECT_FALSE(outline->contains_world_point(c.outside));
+    }
+}
+
 }  // namespace
 }  // namespace crumb
