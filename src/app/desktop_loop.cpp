@@ -83,8 +83,12 @@ int DesktopLoop::run() {
         if (!m_world.fatal_error().empty()) return 2;
         if (m_world.quit_requested()) break;
 
-        m_backend.draw_frame(m_world, draw);
         const bool done = until && m_world.time() >= *until - 1e-6;
+        if (m_world.scene_unstarted() && !done) {
+            pace(frame_start);
+            continue;
+        }
+        m_backend.draw_frame(m_world, draw);
         if (done && !m_options.screenshot.empty() && !m_backend.save_png(m_options.screenshot)) {
             std::cerr << "crumb: could not save " << m_options.screenshot << ": " << SDL_GetError()
                       << "\n";

@@ -60,8 +60,10 @@ bool DesktopViewer::show(World& world) {
     }
     draw.paused = false;
     draw.debug = m_window->debug();
-    m_backend->draw_frame(world, draw);
-    m_backend->present();
+    if (!world.scene_unstarted()) {
+        m_backend->draw_frame(world, draw);
+        m_backend->present();
+    }
 
     // One simulated frame of 1/fps is shown for 1/fps of real time.
     const Uint64 freq = SDL_GetPerformanceFrequency();

@@ -71,6 +71,10 @@ public:
     bool quit_requested() const { return m_quit; }
     const std::string& fatal_error() const { return m_fatal; }
     unsigned long long frame_count() const { return m_frame; }
+    // The open scene has had no frame yet: its scripts have not started, so it
+    // still looks as its content lays it out (another fruit's pictures, say). A
+    // window keeps the previous picture on screen rather than draw it.
+    bool scene_unstarted() const { return m_scene_unstarted; }
     // Sums phase times into the profile while set (null: no timing).
     void set_profile(FrameProfile* profile) { m_profile = profile; }
 
@@ -276,6 +280,7 @@ private:
     bool m_back_key = false;
     bool m_cursor_visible = true;
     bool m_quit = false;
+    bool m_scene_unstarted = false;
     // The warning about a `store.scheme` outside the allowed list is given once.
     bool m_store_scheme_refused = false;
     ObjectId m_pressed_object = 0;

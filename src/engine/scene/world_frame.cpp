@@ -30,6 +30,7 @@ private:
 
 void World::step(double dt) {
     ++m_frame;
+    m_scene_unstarted = false;
     m_dt = static_cast<float>(dt);
     m_time += dt;
     m_scheduler.begin_frame(m_time);

@@ -53,6 +53,7 @@ void World::replace_scene(const std::string& name) {
     // its scene; the pointer must not stay hidden in the next one.
     if (!m_cursor_visible) set_cursor_visible(true);
     m_scene_name = name;
+    m_scene_unstarted = true;
     begin_build();
     try {
         m_scenes->build_scene(*this, name);
