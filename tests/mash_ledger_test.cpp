@@ -1,22 +1,16 @@
-// The mash's ledger: what its summary counts from the log's lines, and the same
-// diagnostic line twice in one frame.
+// The mash's ledger: what its summary counts from the log's lines.
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-
 #include "app/mash_ledger.hpp"
-#include "engine/log/stream_log.hpp"
 
 using namespace crumb;
 
 namespace {
 
 struct LedgerTest : ::testing::Test {
-    std::ostringstream out;
-    StreamLog log{out};
     MashLedger ledger;
-    void hear(const std::string& line) { ledger.hear(line, log); }
+    void hear(const std::string& line) { ledger.hear(line); }
 };
 
 TEST_F(LedgerTest, SummaryListsTheScenesOpenedWhileMashingAndCountsEveryError) {
@@ -34,22 +28,6 @@ TEST_F(LedgerTest, SummaryListsTheScenesOpenedWhileMashingAndCountsEveryError) {
               "mash: 600 s, 1317 events, scenes visited Scene4 > LoadingScene > Scene4_1 > "
               "Scene4_1, 2 errors");
     EXPECT_EQ(MashLedger().summary(0.5, 0), "mash: 0.5 s, 0 events, scenes visited none, 0 errors");
-}
-
-TEST_F(LedgerTest, TheSameInfoLineTwiceInOneFrameIsSaidOnce) {
-    ledger.set_mashing(true);
-    hear("[3.000] scene: Scene3");
-    hear("[3.017] info: count_layers  3");  // each copy of the scene script starts
-    hear("[3.017] info: count_layers  3");
-    hear("[6.000] info: egg in");
-    hear("[6.017] info: egg in");  // another frame: two eggs, one after the other
-    EXPECT_EQ(out.str(), "");
-    hear("[8.000] info: egg in");
-    hear("[8.000] warning: something else");
-    hear("[8.000] info: egg in");
-    hear("[9.000] info: egg in");
-    hear("[9.000] info: egg in");
-    EXPECT_EQ(out.str(), "[0.000] warning: mash: \"egg in\" twice in one frame\n");
 }
 
 }  // namespace

@@ -95,8 +95,8 @@ int run_mash(const Options& given) {
         if (session.status() != 0) return session.status();
         World& world = session.world();
         session.log().set_clock([&world, earlier] { return earlier + world.time(); });
-        session.log().set_listener([&ledger, &mash, &session](const std::string& line) {
-            if (ledger.hear(line, session.log())) mash.scene_opened();
+        session.log().set_listener([&ledger, &mash](const std::string& line) {
+            if (ledger.hear(line)) mash.scene_opened();
         });
         // With --mash-from naming the first scene, the script has nothing to do.
         const bool play_script = first_run && !steps.empty() && options.scene != options.mash_from;
