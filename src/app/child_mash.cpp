@@ -268,8 +268,9 @@ ChildMash::Rect ChildMash::view() const {
 }
 
 Vec2 ChildMash::somewhere() {
-    // A phone wider than the picture (16:9) leaves bars a fifth of its width on the
-    // sides; a 4:3 tablet bars above and below. Fingers land there too.
+    // A 16:9 phone leaves bars of about a tenth of the picture's width on either
+    // side, a 4:3 tablet of about a sixteenth of its height above and below.
+    // Fingers land there too.
     const Rect v = view();
     const bool on_bars = unit() < 0.15;
     const float gx = on_bars ? (v.x1 - v.x0) * 0.1f : 0, gy = on_bars ? (v.y1 - v.y0) * 0.06f : 0;

@@ -1,13 +1,14 @@
 #pragma once
 // A young child at the screen: random taps anywhere, taps on whatever can be
 // touched, long holds, drags of objects to random places and onto other objects,
-// scribbles, bursts of taps, and now and then the back key. It plays on the runner's pointer,
-// the same path a mouse takes, and is the same for the same seed.
+// scribbles, bursts of taps, and now and then the back key. It plays on the
+// runner's pointer, the same path a mouse takes, and is the same for the same seed.
 //
-// It also watches for what a child would be left with: an object dragged off the
-// picture and left there (out of reach), and a scene with nothing left to touch.
-// Both are reported as warning lines ("mash: ..."), and so is a scene the mash
-// found no way out of in five minutes.
+// It also watches for what a child would be left with, and says it in warning
+// lines ("mash: ..."): an object dragged off the picture and left there, out of
+// reach; something pressable resting all but off the picture, still in reach at
+// its edge; a scene with nothing left to touch; a scene it found no way out of in
+// five minutes.
 //
 // With `--trace mash` every gesture is also printed as the scenario lines that
 // replay it ("[t] mash: tap-at 1.2500 -3.0000"), so a finding can become a scenario.
