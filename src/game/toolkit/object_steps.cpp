@@ -44,4 +44,14 @@ void set_button(Context& ctx, std::string_view name, bool on) {
         ctx.content_error("button", name, "object has no button component");
 }
 
+void set_picture(Context& ctx, std::string_view name, const Sprite* picture,
+                 std::string_view operation) {
+    if (auto* r = SharedClass::component<SpriteRenderer>(ctx, operation, name)) r->sprite = picture;
+}
+
+void quiet_button(GameObject& button) {
+    if (auto* collider = button.get<BoxCollider>()) collider->set_enabled(false);
+    if (auto* animator = button.get<Animator>()) animator->set_enabled(false);
+}
+
 }  // namespace object_steps

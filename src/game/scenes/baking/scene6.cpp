@@ -6,12 +6,17 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/toolkit/choice_panels.hpp"
 #include "game/toolkit/completion.hpp"
+#include "game/toolkit/content_list.hpp"
 #include "game/toolkit/drag.hpp"
+#include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
+#include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
 
 using namespace crumb;
+using tween_steps::bounce_x;
 
 namespace {
 
@@ -80,29 +85,11 @@ constexpr float kConfirmIn = 1.31f;  // in its parent's space
 constexpr float kConfirmOut = 9.66f;
 constexpr float kConeStart = 2.82f;
 
-TweenArgs bounce_x(float x, float speed) {
-    return TweenArgs::Hash("x", x, "easetype", EaseType::easeInOutBounce, "speed", speed);
-}
-
-void move(Context& c, GameObject* obj, const TweenArgs& args) {
-    if (obj) c.tweens().move_to(*obj, args);
-}
-
-void move(Context& c, std::string_view name, const TweenArgs& args) {
-    move(c, SharedClass::find(c, "move_to", name), args);
-}
-
-void set_sprite(Context& c, std::string_view operation, std::string_view name,
-                const Sprite* sprite) {
-    if (auto* r = SharedClass::component<SpriteRenderer>(c, operation, name)) r->sprite = sprite;
-}
-
 // The picture at a button's index, or null after reporting a button that points
 // past the end of its list.
 const Sprite* chosen(Context& c, std::string_view operation, const scene6::Sprites& list, int n) {
-    if (n >= 0 && n < static_cast<int>(list.size())) return list[static_cast<std::size_t>(n)];
-    c.content_error(operation, std::to_string(n), "no picture at that index");
-    return nullptr;
+    const auto* picture = content_list::entry(c, list, operation, n, "no picture at that index");
+    return picture ? *picture : nullptr;
 }
 
 void set_active(GameObject* obj, bool active) {
@@ -167,8 +154,9 @@ void scene6::start() {
     start_routine("particleComplete");
     ads::show_banner(c, BannerPosition::TopCcenter);
     c.main_camera().aspect = 1.5f;
-    move(c, "Cake_Delicious", TweenArgs::Hash("x", 0, "easetype", EaseType::linear, "speed", 10));
-    move(c, "grid_buttons", bounce_x(0, 5).set("delay", 2));
+    tween_steps::move_to(c, "Cake_Delicious",
+                         TweenArgs::Hash("x", 0, "easetype", EaseType::linear, "speed", 10));
+    tween_steps::move_to(c, "grid_buttons", bounce_x(0, 5).set("delay", 2));
 }
 
 // At most one part completes a frame: the first whose two flags are both up.
@@ -184,18 +172,19 @@ void scene6::update() {
 
 void scene6::on_pointer_down() {
     const std::string& name = game_object().name();
-    for (std::size_t i = 0; i < kParts.size(); ++i) {
-        if (name == kParts[i].category) return category_pressed(static_cast<int>(i) + 1);
-        if (name == kParts[i].confirm) return confirm_pressed(static_cast<int>(i) + 1);
+    if (const auto press = choice_panels::press_of(name, kParts)) {
+        if (press->confirm)
+            confirm_pressed(press->kind + 1);
+        else
+            category_pressed(press->kind + 1);
+        return;
     }
     for (std::size_t i = 0; i < kPatterns.size(); ++i)
         if (name == kPatterns[i].confirm) return pattern_confirmed(static_cast<int>(i) + 1);
 }
 
 GameObject* scene6::grid(int index) {
-    if (index >= 0 && index < static_cast<int>(grids.size()) && grids[index]) return grids[index];
-    ctx().content_error("grids", std::to_string(index), "no panel at that index");
-    return nullptr;
+    return choice_panels::panel(ctx(), grids, index);
 }
 
 void scene6::category_pressed(int k) {
@@ -205,11 +194,11 @@ void scene6::category_pressed(int k) {
     invoke("particlePlay", 0.1);
     SharedClass::play_sound(c, "click");
     if (k > 1) SharedClass::enable_Rnderer(c, part.colour_sprite);
-    move(c, part.bar, bounce_x(-4, 5));
+    tween_steps::move_to(c, part.bar, bounce_x(-4, 5));
     if (k == 1)
-        move(c, "Base_Grid", bounce_x(kBasePanelIn, 20));
+        tween_steps::move_to(c, "Base_Grid", bounce_x(kBasePanelIn, 20));
     else
-        move(c, grid(k - 1), bounce_x(kPanelIn, 20));
+        tween_steps::move_to(c, grid(k - 1), bounce_x(kPanelIn, 20));
     SharedClass::disable_animator(c, game_object().name());
 }
 
@@ -218,10 +207,10 @@ void scene6::colour_chosen(int k, int n) {
     const BedPart& part = kParts[k - 1];
     const Sprite* picture = chosen(c, part.colour_op, this->*part.colours, n);
     if (!picture) return;
-    move(c, part.confirm, bounce_x(kConfirmIn, 20).set("islocal", true));
-    move(c, part.cone, bounce_x(kConeStart, 20));
-    set_sprite(c, "sprite", part.colour_sprite, picture);
-    set_sprite(c, "sprite", part.placed_sprite, picture);
+    choice_panels::offer_confirm(c, part.confirm, kConfirmIn);
+    tween_steps::move_to(c, part.cone, bounce_x(kConeStart, 20));
+    object_steps::set_picture(c, part.colour_sprite, picture);
+    object_steps::set_picture(c, part.placed_sprite, picture);
     // The painting so far vanishes: the new colour shows only where the cone goes next.
     const std::vector<GameObject*> tiles = c.find_with_tag("dots");
     for (GameObject* tile : tiles)
@@ -248,10 +237,10 @@ void scene6::confirm_pressed(int k) {
     invoke("particlePlay", 0.1);
     GameManager::Instance().*part.ok_btn = true;
     if (k == 1)
-        move(c, "Base_Grid", bounce_x(kPanelOut, 20));
+        tween_steps::move_to(c, "Base_Grid", bounce_x(kPanelOut, 20));
     else
-        move(c, grid(k - 1), bounce_x(kPanelOut, 20));
-    move(c, &game_object(), bounce_x(kConfirmOut, 20));
+        tween_steps::move_to(c, grid(k - 1), bounce_x(kPanelOut, 20));
+    c.tweens().move_to(game_object(), bounce_x(kConfirmOut, 20));
 }
 
 void scene6::complete(int k) {
@@ -260,19 +249,16 @@ void scene6::complete(int k) {
     const BedPart& part = kParts[k - 1];
     gm.*part.ok_btn = false;
     gm.*part.cone_out = false;
-    if (k < 7) {
-        SharedClass::enable_boxcollider(c, kParts[k].category);
-        SharedClass::enable_animator(c, kParts[k].category);
-    }
+    if (k < 7) object_steps::wake_button(c, kParts[k].category);
     SharedClass::stop_sound(c, "dragging");
     SharedClass::disable_Rnderer(c, part.colour_sprite);
     SharedClass::enable_Rnderer(c, part.placed_sprite);
     if (k < 7) {
         const BedPart& following = kParts[k];
-        move(c, following.bar, bounce_x(0, 5));
-        move(c, following.dropped,
-             TweenArgs::Hash("y", following.drop_y, "easetype", EaseType::easeInOutBounce, "speed",
-                             5));
+        tween_steps::move_to(c, following.bar, bounce_x(0, 5));
+        tween_steps::move_to(c, following.dropped,
+                             TweenArgs::Hash("y", following.drop_y, "easetype",
+                                             EaseType::easeInOutBounce, "speed", 5));
     }
     if (k == 1 && !cones_Numb.empty()) set_active(cones_Numb[0], false);
     set_active(grid(k - 1), false);
@@ -285,10 +271,8 @@ void scene6::complete(int k) {
 }
 
 void scene6::show_cone(int k) {
-    if (k < static_cast<int>(cones_Numb.size()) && cones_Numb[k])
-        cones_Numb[k]->set_active(true);
-    else
-        ctx().content_error("cones_Numb", std::to_string(k), "no cone at that index");
+    set_active(content_list::object(ctx(), cones_Numb, "cones_Numb", k, "no cone at that index"),
+               true);
 }
 
 void scene6::pattern_chosen(int j, int n) {
@@ -296,15 +280,15 @@ void scene6::pattern_chosen(int j, int n) {
     const PatternStep& step = kPatterns[j - 1];
     const Sprite* picture = chosen(c, step.pattern_op, this->*step.patterns, n);
     if (!picture) return;
-    move(c, step.confirm, bounce_x(kConfirmIn, 20).set("islocal", true));
-    set_sprite(c, "sprite", step.placed_sprite, picture);
+    choice_panels::offer_confirm(c, step.confirm, kConfirmIn);
+    object_steps::set_picture(c, step.placed_sprite, picture);
 }
 
 void scene6::pattern_confirmed(int j) {
     Context& c = ctx();
     invoke("particlePlay", 0.1);
-    move(c, grid(6 + j), bounce_x(kPanelOut, 20));
-    move(c, &game_object(), bounce_x(kConfirmOut, 20));
+    tween_steps::move_to(c, grid(6 + j), bounce_x(kPanelOut, 20));
+    c.tweens().move_to(game_object(), bounce_x(kConfirmOut, 20));
     start_routine(kPatterns[j - 1].routine);
 }
 
@@ -313,7 +297,7 @@ Routine scene6::next_pattern_panel(int j) {
     set_active(grid(6 + j), false);
     set_active(grid(7 + j), true);
     co_await wait(0.2);
-    move(ctx(), grid(7 + j), bounce_x(kPanelIn, 20));
+    tween_steps::move_to(ctx(), grid(7 + j), bounce_x(kPanelIn, 20));
 }
 
 void scene6::colored_base(int n) {
@@ -374,7 +358,7 @@ void scene6::OnCone6() {
 }
 
 void scene6::middle_textures() {
-    move(ctx(), grid(7), bounce_x(kPanelIn, 20));
+    tween_steps::move_to(ctx(), grid(7), bounce_x(kPanelIn, 20));
 }
 
 void scene6::goingOut() {
@@ -424,5 +408,5 @@ Routine scene6::f_textures() {
 
 Routine scene6::pillow_textures() {
     co_await wait(0.2);
-    move(ctx(), "next", bounce_x(3.22f, 5));
+    tween_steps::move_to(ctx(), "next", bounce_x(3.22f, 5));
 }

@@ -5,6 +5,7 @@
 #include "game/scenes/batter/scene4_1.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/toolkit/completion.hpp"
+#include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
@@ -47,8 +48,7 @@ void AnimationCompleted::doughs_comp() {
     SharedClass::stop_sound(c, "dragging");
     // The pin takes no more presses: its collider, clip and script go.
     if (GameObject* tool = SharedClass::find(c, "doughs_comp", "Tool1")) {
-        if (auto* collider = tool->get<BoxCollider>()) collider->set_enabled(false);
-        if (auto* animator = tool->get<Animator>()) animator->set_enabled(false);
+        object_steps::quiet_button(*tool);
         if (auto* script = tool->get<scene4_1>()) c.destroy(*script);
     }
     tween_steps::move_to(c, "Tool1",

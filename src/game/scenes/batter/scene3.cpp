@@ -6,6 +6,8 @@
 #include "game/ads/banner_request.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/scene_table.hpp"
+#include "game/toolkit/content_list.hpp"
+#include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
@@ -79,13 +81,11 @@ void scene3::start() {
     // its own keeps the ones the scene was drawn with.
     if (array_fruits.empty()) return;
     const int fruit = gm.selected_fruit;
-    if (fruit < 0 || fruit >= static_cast<int>(array_fruits.size())) {
-        c.content_error("array_fruits", std::to_string(fruit), "no picture for that fruit");
-        return;
-    }
+    const auto* picture =
+        content_list::entry(c, array_fruits, "array_fruits", fruit, "no picture for that fruit");
+    if (!picture) return;
     for (std::string_view name : kFruitPictures)
-        if (auto* picture = SharedClass::component<SpriteRenderer>(c, "array_fruits", name))
-            picture->sprite = array_fruits[fruit];
+        object_steps::set_picture(c, name, *picture, "array_fruits");
 }
 
 void scene3::on_pointer_down() {
@@ -103,8 +103,7 @@ void scene3::ingredient_button(std::string_view extra_sound, std::string_view co
     if (!extra_sound.empty()) SharedClass::play_sound(c, extra_sound);
     SharedClass::play_sound(c, "click");
     // Each button works once: the bowl switches the next one on.
-    if (auto* collider = game_object().get<BoxCollider>()) collider->set_enabled(false);
-    if (auto* animator = game_object().get<Animator>()) animator->set_enabled(false);
+    object_steps::quiet_button(game_object());
     SharedClass::HorizontalGlimo_bounce(c, container, x);
     if (hint) SharedClass::enable_Rnderer(c, "indicator1");
     invoke("particlePlay", 1);

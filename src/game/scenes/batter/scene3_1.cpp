@@ -6,6 +6,8 @@
 
 #include "game/shell/game_manager.hpp"
 #include "game/toolkit/completion.hpp"
+#include "game/toolkit/content_list.hpp"
+#include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
@@ -27,13 +29,7 @@ constexpr std::array<std::string_view, 3> kPlacedPieces = {"Fruit_placed1", "Fru
 // content has no entry for keeps what the scene was drawn with.
 template <class T>
 const T* entry(Context& c, const std::vector<T>& list, std::string_view list_name, int fruit) {
-    if (fruit >= 0 && fruit < static_cast<int>(list.size())) return &list[fruit];
-    c.content_error(list_name, std::to_string(fruit), "no entry for that fruit");
-    return nullptr;
-}
-
-void set_sprite(Context& c, std::string_view name, const Sprite* sprite, std::string_view why) {
-    if (auto* r = SharedClass::component<SpriteRenderer>(c, why, name)) r->sprite = sprite;
+    return content_list::entry(c, list, list_name, fruit, "no entry for that fruit");
 }
 
 }  // namespace
@@ -83,8 +79,8 @@ void Scene3_1::show_fruit_in_machine(int fruit) {
     if (const auto* picture = entry(c, array_fruits, "array_fruits", fruit)) {
         for (int i = 1; i <= 3; ++i) {
             const std::string n = std::to_string(i);
-            set_sprite(c, "Fruit_placed" + n, *picture, "array_fruits");
-            set_sprite(c, "Fruit_" + n, *picture, "array_fruits");
+            object_steps::set_picture(c, "Fruit_placed" + n, *picture, "array_fruits");
+            object_steps::set_picture(c, "Fruit_" + n, *picture, "array_fruits");
         }
     }
     if (const Color* colour = entry(c, colrs_fruits, "colrs_fruits", fruit)) {
@@ -94,9 +90,9 @@ void Scene3_1::show_fruit_in_machine(int fruit) {
     }
     if (const auto* picture = entry(c, array_fruits, "array_fruits", fruit))
         for (std::string_view piece : {"Fruit_11", "Fruit_22", "Fruit_33"})
-            set_sprite(c, piece, *picture, "array_fruits");
+            object_steps::set_picture(c, piece, *picture, "array_fruits");
     if (const auto* juice = entry(c, layer_filling, "layer_filling", fruit))
-        set_sprite(c, "machine_juice", *juice, "layer_filling");
+        object_steps::set_picture(c, "machine_juice", *juice, "layer_filling");
     if (const auto* juice = entry(c, bowl_layers, "bowl_layers", fruit))
         if (auto* image = SharedClass::component<UIImage>(c, "bowl_layers", "bowl_liquid"))
             image->sprite = *juice;
@@ -105,8 +101,8 @@ void Scene3_1::show_fruit_in_machine(int fruit) {
 void Scene3_1::show_juice_in_mixing_bowls(int fruit) {
     Context& c = ctx();
     if (const auto* juice = entry(c, bowl_layers, "bowl_layers", fruit)) {
-        set_sprite(c, "bowl_liquid_1", *juice, "bowl_layers");
-        set_sprite(c, "bowl_liquid_2", *juice, "bowl_layers");
+        object_steps::set_picture(c, "bowl_liquid_1", *juice, "bowl_layers");
+        object_steps::set_picture(c, "bowl_liquid_2", *juice, "bowl_layers");
     }
 }
 
@@ -114,8 +110,7 @@ void Scene3_1::on_pointer_down() {
     if (game_object().name() != "onbutton") return;
     Context& c = ctx();
     SharedClass::play_sound(c, "click");
-    if (auto* collider = game_object().get<BoxCollider>()) collider->set_enabled(false);
-    if (auto* animator = game_object().get<Animator>()) animator->set_enabled(false);
+    object_steps::quiet_button(game_object());
     SharedClass::enable_animator(c, "Griding");
     SharedClass::play_sound(c, "Mixture machine_sound");
     for (std::string_view piece : kPlacedPieces) SharedClass::enable_animator(c, piece);

@@ -2,6 +2,7 @@
 
 #include "game/shell/game_manager.hpp"
 #include "game/toolkit/completion.hpp"
+#include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
@@ -69,8 +70,7 @@ void scene4::on_pointer_down() {
     Context& c = ctx();
     c.log().info("in button");
     SharedClass::play_sound(c, "click");
-    if (auto* collider = game_object().get<BoxCollider>()) collider->set_enabled(false);
-    if (auto* animator = game_object().get<Animator>()) animator->set_enabled(false);
+    object_steps::quiet_button(game_object());
     if (GameObject* mixer = SharedClass::find(c, "move_to", "mixtureMachine"))
         c.tweens().move_to(*mixer, TweenArgs::Hash("y", 0.41, "easetype", EaseType::linear, "speed",
                                                    1, "islocal", true));

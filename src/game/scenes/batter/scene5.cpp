@@ -4,6 +4,7 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
@@ -26,11 +27,6 @@ int shape_of_button(std::string_view name) {
     if (name.size() != kPrefix.size() + 1 || !name.starts_with(kPrefix)) return 0;
     const int n = name.back() - '0';
     return is_shape(n) ? n : 0;
-}
-
-void switch_off_own_button(GameObject& self) {
-    if (auto* collider = self.get<BoxCollider>()) collider->set_enabled(false);
-    if (auto* animator = self.get<Animator>()) animator->set_enabled(false);
 }
 
 // A local slide with the bounce every button and sheet of this scene moves with.
@@ -91,7 +87,7 @@ void Scene5::shape_button(int n) {
         SharedClass::enable_Rnderer(c, "main_object");
         SharedClass::enable_Rnderer(c, numbered("sketch", n));
     }
-    switch_off_own_button(game_object());
+    object_steps::quiet_button(game_object());
     if (n >= 2)
         if (GameObject* previous = entry(machines, "machines", n - 1)) previous->set_active(false);
     if (GameObject* machine = entry(machines, "machines", n)) machine->set_active(true);
@@ -109,7 +105,7 @@ void Scene5::machine_button() {
     Context& c = ctx();
     const int n = GameManager::Instance().shapeCount;
     GameObject& self = game_object();
-    switch_off_own_button(self);
+    object_steps::quiet_button(self);
     c.tweens().move_to(self, bounce_x(10, 0.8f));
     // The first cutter rests a little lower than the other five.
     if (is_shape(n))
@@ -148,7 +144,7 @@ void Scene5::ok_button() {
     Context& c = ctx();
     const int n = GameManager::Instance().shapeCount;
     GameObject& self = game_object();
-    switch_off_own_button(self);
+    object_steps::quiet_button(self);
     tween_steps::move_to(c, numbered("machine", n), bounce_y(15, 0.6f));
     c.tweens().move_to(self, bounce_x(10, 0.8f));
     // After the third shape the panel scrolls on to the last three.

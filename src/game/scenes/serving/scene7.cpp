@@ -5,12 +5,16 @@
 #include <string_view>
 
 #include "game/shell/game_manager.hpp"
+#include "game/toolkit/choice_panels.hpp"
 #include "game/toolkit/completion.hpp"
+#include "game/toolkit/content_list.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
+#include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
 
 using namespace crumb;
+using tween_steps::bounce_x;
 
 namespace {
 
@@ -65,18 +69,6 @@ constexpr float kBarIn = -0.2f;
 constexpr float kBarOut = -7;
 constexpr float kNextIn = 3.22f;
 
-TweenArgs bounce_x(float x) {
-    return TweenArgs::Hash("x", x, "easetype", EaseType::easeInOutBounce);
-}
-
-void move(Context& c, GameObject* obj, const TweenArgs& args) {
-    if (obj) c.tweens().move_to(*obj, args);
-}
-
-void move(Context& c, std::string_view name, const TweenArgs& args) {
-    move(c, SharedClass::find(c, "move_to", name), args);
-}
-
 }  // namespace
 
 void scene7::describe(ScriptTable<scene7>& t) {
@@ -103,35 +95,11 @@ void scene7::start() {
     GameManager::Instance().creamCount = 0;
     start_routine("particleComplete");
     c.main_camera().aspect = 1.5f;
-    move(c, "grid_buttons", bounce_x(kBarIn).set("speed", 20));
+    tween_steps::move_to(c, "grid_buttons", bounce_x(kBarIn, 20));
 }
 
 void scene7::on_pointer_down() {
-    const std::string& name = game_object().name();
-    for (std::size_t k = 0; k < kKinds.size(); ++k) {
-        if (name == kKinds[k].category) return category_pressed(static_cast<int>(k));
-        if (name == kKinds[k].confirm) return confirm_pressed(static_cast<int>(k));
-    }
-}
-
-GameObject* scene7::grid(int index) {
-    if (index >= 0 && index < static_cast<int>(grids.size()) && grids[index]) return grids[index];
-    ctx().content_error("grids", std::to_string(index), "no panel at that index");
-    return nullptr;
-}
-
-void scene7::category_pressed(int k) {
-    Context& c = ctx();
-    invoke("particlePlay", 0.1);
-    object_steps::set_collider(game_object(), false);
-    object_steps::set_animator(game_object(), false);
-    GameObject* panel = grid(k);
-    if (panel) panel->set_active(true);
-    if (k > 0)
-        if (GameObject* previous = grid(k - 1)) previous->set_active(false);
-    move(c, panel, bounce_x(kPanelIn).set("time", 0.5).set("delay", 0.5));
-    c.tweens().rotate_to(game_object(), TweenArgs::Hash("z", 0, "easetype", EaseType::linear,
-                                                        "time", 0.5, "delay", 0.5));
+    choice_panels::on_press(*this, kKinds, grids, kPanelIn, [this](int k) { confirm_pressed(k); });
 }
 
 void scene7::design_chosen(int kind, int n) {
@@ -141,42 +109,39 @@ void scene7::design_chosen(int kind, int n) {
     c.log().info("innn");
     const Sprite* picture = nullptr;
     if (design.pictures) {
-        const Sprites& list = this->*design.pictures;
-        if (n < 0 || n >= static_cast<int>(list.size())) {
-            // A button bound past the end of its list places nothing and asks
-            // for no confirmation.
-            c.content_error(design.placed, std::to_string(n), "no design at that index (skipped)");
-            return;
-        }
-        picture = list[static_cast<std::size_t>(n)];
+        // A button bound past the end of its list places nothing and asks for
+        // no confirmation.
+        const auto* listed = content_list::entry(c, this->*design.pictures, design.placed, n,
+                                                 "no design at that index (skipped)");
+        if (!listed) return;
+        picture = *listed;
     }
-    move(c, design.confirm, bounce_x(kConfirmIn).set("speed", 20).set("islocal", true));
-    if (picture)
-        if (auto* renderer = SharedClass::component<SpriteRenderer>(c, "sprite", design.placed))
-            renderer->sprite = picture;
-    move(c, design.placed,
-         TweenArgs::Hash("y", design.drop_y, "easetype", EaseType::easeInOutBounce, "speed",
-                         design.speed, "islocal", true));
+    choice_panels::offer_confirm(c, design.confirm, kConfirmIn);
+    if (picture) object_steps::set_picture(c, design.placed, picture);
+    tween_steps::move_to(c, design.placed,
+                         TweenArgs::Hash("y", design.drop_y, "easetype", EaseType::easeInOutBounce,
+                                         "speed", design.speed, "islocal", true));
 }
 
 void scene7::confirm_pressed(int k) {
     Context& c = ctx();
     invoke("particlePlay", 0.1);
-    move(c, &game_object(), bounce_x(kConfirmOut).set("speed", 20).set("delay", 0.2));
-    move(c, grid(k), bounce_x(kPanelOut).set("time", 0.5).set("delay", 0.5));
+    c.tweens().move_to(game_object(), bounce_x(kConfirmOut, 20).set("delay", 0.2));
+    tween_steps::move_to(c, choice_panels::panel(c, grids, k),
+                         bounce_x(kPanelOut).set("time", 0.5).set("delay", 0.5));
     const Kind& kind = kKinds[static_cast<std::size_t>(k)];
     switch (kind.follow_up) {
         case FollowUp::WakeNext:
             object_steps::wake_button(c, kind.wakes);
             break;
         case FollowUp::SwapBars:
-            move(c, "grid_buttons", bounce_x(kBarOut).set("speed", 20));
-            move(c, "grid_buttons2", bounce_x(kBarIn).set("speed", 20));
+            tween_steps::move_to(c, "grid_buttons", bounce_x(kBarOut, 20));
+            tween_steps::move_to(c, "grid_buttons2", bounce_x(kBarIn, 20));
             break;
         case FollowUp::JoinTheCake:
             SharedClass::change_Parent(c, "decor_Objects", "Cake_Delicious");
-            move(c, "grid_buttons2", bounce_x(kBarOut).set("speed", 20));
-            move(c, "next", bounce_x(kNextIn).set("speed", 5));
+            tween_steps::move_to(c, "grid_buttons2", bounce_x(kBarOut, 20));
+            tween_steps::move_to(c, "next", bounce_x(kNextIn, 5));
             break;
     }
 }

@@ -45,8 +45,6 @@ public:
     crumb::Routine particleComplete();
 
 private:
-    void category_pressed(int k);
     void confirm_pressed(int k);
     void design_chosen(int kind, int n);
-    crumb::GameObject* grid(int index);
 };

@@ -4,12 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "game/toolkit/choice_panels.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
+#include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
 
 using namespace crumb;
+using tween_steps::bounce_x;
 
 namespace {
 
@@ -44,18 +47,6 @@ constexpr float kBarIn = -0.29f;
 constexpr float kNextIn = 3.92f;
 constexpr float kNextRest = 3.6f;
 
-TweenArgs bounce_x(float x) {
-    return TweenArgs::Hash("x", x, "easetype", EaseType::easeInOutBounce);
-}
-
-void move(Context& c, GameObject* obj, const TweenArgs& args) {
-    if (obj) c.tweens().move_to(*obj, args);
-}
-
-void move(Context& c, std::string_view name, const TweenArgs& args) {
-    move(c, SharedClass::find(c, "move_to", name), args);
-}
-
 }  // namespace
 
 std::string scene8::template_name(std::string_view prefix, int n) {
@@ -78,35 +69,11 @@ void scene8::start() {
     Context& c = ctx();
     start_routine("particleComplete");
     c.main_camera().aspect = 1.5f;
-    move(c, "grid_buttons", bounce_x(kBarIn).set("speed", 20));
+    tween_steps::move_to(c, "grid_buttons", bounce_x(kBarIn, 20));
 }
 
 void scene8::on_pointer_down() {
-    const std::string& name = game_object().name();
-    for (std::size_t k = 0; k < kKinds.size(); ++k) {
-        if (name == kKinds[k].category) return category_pressed(static_cast<int>(k));
-        if (name == kKinds[k].confirm) return confirm_pressed(static_cast<int>(k));
-    }
-}
-
-GameObject* scene8::grid(int index) {
-    if (index >= 0 && index < static_cast<int>(grids.size()) && grids[index]) return grids[index];
-    ctx().content_error("grids", std::to_string(index), "no panel at that index");
-    return nullptr;
-}
-
-void scene8::category_pressed(int k) {
-    Context& c = ctx();
-    invoke("particlePlay", 0.1);
-    object_steps::set_collider(game_object(), false);
-    object_steps::set_animator(game_object(), false);
-    if (k > 0)
-        if (GameObject* previous = grid(k - 1)) previous->set_active(false);
-    GameObject* panel = grid(k);
-    if (panel) panel->set_active(true);
-    move(c, panel, bounce_x(kPanelIn).set("time", 0.5).set("delay", 0.5));
-    c.tweens().rotate_to(game_object(), TweenArgs::Hash("z", 0, "easetype", EaseType::linear,
-                                                        "time", 0.5, "delay", 0.5));
+    choice_panels::on_press(*this, kKinds, grids, kPanelIn, [this](int k) { confirm_pressed(k); });
 }
 
 void scene8::decoration_chosen(int k, int n) {
@@ -116,7 +83,7 @@ void scene8::decoration_chosen(int k, int n) {
     c.log().info("innn");
     position11 =
         Vec3(c.random_range(kSpotLeft, kSpotRight), c.random_range(kSpotBottom, kSpotTop), 0);
-    move(c, kind.confirm, bounce_x(kConfirmIn).set("speed", 20).set("islocal", true));
+    choice_panels::offer_confirm(c, kind.confirm, kConfirmIn);
     // A number with no template places nothing (the engine reports the name once).
     GameObject* copy = c.instantiate(template_name(kind.prefix, n));
     if (!copy) return;
@@ -130,11 +97,10 @@ void scene8::confirm_pressed(int k) {
     if (k == 2) return creams_confirmed();
     Context& c = ctx();
     invoke("particlePlay", 0.1);
-    move(c, &game_object(), bounce_x(kConfirmOut).set("speed", 20).set("delay", 0.2));
-    move(c, grid(k), bounce_x(kPanelOut).set("time", 0.5));
-    const std::string_view wakes = kKinds[static_cast<std::size_t>(k)].wakes;
-    SharedClass::enable_animator(c, wakes);
-    SharedClass::enable_boxcollider(c, wakes);
+    c.tweens().move_to(game_object(), bounce_x(kConfirmOut, 20).set("delay", 0.2));
+    tween_steps::move_to(c, choice_panels::panel(c, grids, k),
+                         bounce_x(kPanelOut).set("time", 0.5));
+    object_steps::wake_button(c, kKinds[static_cast<std::size_t>(k)].wakes);
     completion::celebrate(*this);
 }
 
@@ -142,10 +108,11 @@ void scene8::confirm_pressed(int k) {
 void scene8::creams_confirmed() {
     Context& c = ctx();
     invoke("particlePlay", 0.1);
-    move(c, "next", bounce_x(kNextIn).set("delay", 0.2));
-    move(c, &game_object(), bounce_x(kConfirmOut).set("speed", 20).set("delay", 0.2));
-    move(c, grid(2), bounce_x(kPanelOut).set("time", 0.5));
-    move(c, "basket", bounce_x(kConfirmOut).set("speed", 20));
+    tween_steps::move_to(c, "next", bounce_x(kNextIn).set("delay", 0.2));
+    c.tweens().move_to(game_object(), bounce_x(kConfirmOut, 20).set("delay", 0.2));
+    tween_steps::move_to(c, choice_panels::panel(c, grids, 2),
+                         bounce_x(kPanelOut).set("time", 0.5));
+    tween_steps::move_to(c, "basket", bounce_x(kConfirmOut, 20));
     completion::celebrate(*this);
     for (GameObject* piece : c.find_with_tag(kPlacedTag))
         c.tweens().move_to(*piece, TweenArgs::Hash("z", kSettledDepth, "islocal", true));
@@ -167,7 +134,7 @@ void scene8::cream_func(int n) {
 }
 
 void scene8::f1() {
-    move(ctx(), "next", bounce_x(kNextIn));
+    tween_steps::move_to(ctx(), "next", bounce_x(kNextIn));
 }
 
 Routine scene8::particleComplete() {

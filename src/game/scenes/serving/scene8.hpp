@@ -45,9 +45,7 @@ public:
     crumb::Routine particleComplete();
 
 private:
-    void category_pressed(int k);
     void confirm_pressed(int k);
     void creams_confirmed();
     void decoration_chosen(int k, int n);
-    crumb::GameObject* grid(int index);
 };
