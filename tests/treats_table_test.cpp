@@ -205,3 +205,19 @@ TEST(TreatsFruitAndPens, AFruitVanishesAtOnceAndAPenStopsAndDraws) {
 }
 
 }  // namespace
+
+// The counts stay through one visit, but the menu's door opens a fresh table: a
+// second visit can finish the eggs and the bed puzzle again.
+TEST(TreatsDoor, EachVisitFromTheMenuStartsTheEggsAndThePuzzleAgain) {
+    GameManager::reset_for_new_run();
+    crumb::testing::ShippedScene menu("MainScene11");
+    ASSERT_TRUE(menu.opened) << menu.out.str();
+    menu.seconds(0.5);
+    GameManager& gm = GameManager::Instance();
+    gm.eggctr = 3;
+    gm.gridctr = 6;
+    menu.tap("treats button");
+    EXPECT_EQ(gm.eggctr, 0);
+    EXPECT_EQ(gm.gridctr, 0);
+    EXPECT_TRUE(menu.until([&] { return menu.world().scene_name() == "TreatsTable"; }, 2));
+}

@@ -59,5 +59,11 @@ void TreatsDoor::describe(ScriptTable<TreatsDoor>& t) {
 
 void TreatsDoor::open_treats() {
     SharedClass::play_sound(ctx(), "click4");
+    // The egg and bed-piece counts never go back within one visit, but each
+    // visit through this door is a fresh table: without this a second visit
+    // could crack eggs and place pieces that never finish.
+    GameManager& gm = GameManager::Instance();
+    gm.eggctr = 0;
+    gm.gridctr = 0;
     ctx().load_scene(treats_table::kScene);
 }
