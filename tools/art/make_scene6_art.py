@@ -62,12 +62,15 @@ def bakery_wall():
         y = 40 + 70 * 4 * t * (1 - t)
         b += (f'<polygon points="{f(x - 30)},{f(y)} {f(x + 30)},{f(y)} {f(x)},{f(y + 60)}" '
               f'fill="{colours[i % len(colours)]}" {ol(3)}/>\n')
-    # a round clock and a sunny window on the left part, shelves with jars on the right
-    b += f'<circle cx="430" cy="300" r="95" fill="#ffffff" {ol(7)}/>\n'
+    # a sunny window on the left part, a round clock between it and the shelves with
+    # jars on the right (the top left of the wall is where the board of ways to bake
+    # hangs as the scene opens)
+    cx = 1385
+    b += f'<circle cx="{cx}" cy="300" r="85" fill="#ffffff" {ol(7)}/>\n'
     for k in range(12):
         a = math.radians(k * 30)
-        b += f'<circle cx="{f(430 + 72 * math.sin(a))}" cy="{f(300 - 72 * math.cos(a))}" r="7" fill="{INK}"/>\n'
-    b += f'<path d="M430,300 L430,240 M430,300 L475,320" fill="none" {ol(8)}/>\n'
+        b += f'<circle cx="{f(cx + 64 * math.sin(a))}" cy="{f(300 - 64 * math.cos(a))}" r="7" fill="{INK}"/>\n'
+    b += f'<path d="M{cx},300 L{cx},246 M{cx},300 L{cx + 40},318" fill="none" {ol(8)}/>\n'
     b += f'<rect x="700" y="170" width="300" height="260" rx="24" fill="#bfe6ff" {ol(8)}/>\n'
     b += f'<circle cx="930" cy="240" r="40" fill="{mp.YELLOW}" {ol(4)}/>\n'
     b += f'<path d="M850,170 L850,430 M700,300 L1000,300" fill="none" {ol(8)}/>\n'
