@@ -2,6 +2,7 @@
 //   crumb-bench [--runs N]                 workload W through the engine (median of N runs)
 //   crumb-bench --draw SCENE [SECONDS]     our drawing against a plain SDL2 replay
 //       [--size WxH] [--window] [--idle] [--script FILE] [--shot FILE]
+//   crumb-bench --game [FILE] [--runs N]   a whole headless game (default 3 runs)
 
 #include <sys/resource.h>
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "draw_bench.hpp"
+#include "game_bench.hpp"
 #include "workload_w.hpp"
 
 namespace {
@@ -21,7 +23,8 @@ int usage(const char* problem) {
     std::fprintf(stderr,
                  "crumb-bench: %s\nusage: crumb-bench [--runs N]\n"
                  "       crumb-bench --draw SCENE [SECONDS] [--size WxH] [--window] [--idle] "
-                 "[--script FILE] [--shot FILE]\n",
+                 "[--script FILE] [--shot FILE]\n"
+                 "       crumb-bench --game [FILE] [--runs N]\n",
                  problem);
     return 2;
 }
@@ -75,12 +78,30 @@ int draw(int argc, char** argv, int i) {
     return crumb::bench::run_draw_bench(c);
 }
 
+int game(int argc, char** argv, int i) {
+    std::string script;
+    int runs = 3;
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--runs" && i + 1 < argc) {
+            runs = std::max(1, std::atoi(argv[++i]));
+        } else if (script.empty() && a.rfind("--", 0) != 0) {
+            script = a;
+        } else {
+            return usage(("unknown or incomplete option " + a).c_str());
+        }
+    }
+    if (script.empty()) script = crumb::bench::default_game_scenario();
+    return crumb::bench::run_game_bench(script, runs);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     int runs = 5;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--draw") == 0) return draw(argc, argv, i + 1);
+        if (std::strcmp(argv[i], "--game") == 0) return game(argc, argv, i + 1);
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else {
