@@ -95,6 +95,29 @@ TEST_F(Sound, MuteSilencesTheMixWithoutStoppingIt) {
     EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
 }
 
+TEST_F(Sound, ADeviceOpenedLaterStartsWhatWasAskedMeanwhile) {
+    // The window shows its first frame before the device opens: the sounds of that
+    // frame start when it does, as the game left them by then.
+    audio.reset();
+    audio = std::make_unique<SdlAudio>(true, true);
+    EXPECT_FALSE(audio->available());
+    audio->set_muted(true);
+    audio->play(1, tone, true, 1, false);
+    audio->play(1, tone, true, 1, false);  // a restart, not a second sound
+    audio->play(1, tone, false, 1, true);  // a one-shot beside it
+    audio->play(2, tone, true, 1, false);
+    audio->stop(2);  // stopped before it could start
+    audio->play(3, tone, true, 1, false);
+    audio->keep_only({{1, 0.5f}});  // source 3 is gone
+    EXPECT_EQ(audio->playing(), 0);
+    audio->open();
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    EXPECT_EQ(audio->playing(), 2);
+    EXPECT_EQ(Mix_MasterVolume(-1), 0);  // muted before it opened, muted now
+    audio->open();                       // once only
+    EXPECT_EQ(audio->playing(), 2);
+}
+
 TEST_F(Sound, AFileThatWillNotLoadIsSilentlySkipped) {
     ASSERT_TRUE(audio->available()) << audio->problem();
     audio->play(1, (dir / "missing.wav").string(), false, 1, false);

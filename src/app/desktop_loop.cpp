@@ -96,6 +96,12 @@ int DesktopLoop::run() {
         }
         m_backend.present();
         m_stats.frame_shown();
+        if (first) {
+            // The first frame is on screen: now the sound device may take its time.
+            m_backend.open_audio();
+            if (!m_backend.audio().available())
+                m_world.log().warning("no sound: " + m_backend.audio().problem());
+        }
         first = false;
         if (done) break;
 
@@ -122,15 +128,15 @@ int run_desktop(const Options& options) {
     const Options o = player_options(options);
     std::unique_ptr<sdl::SdlBackend> backend;
     try {
-        backend = std::make_unique<sdl::SdlBackend>(desktop_config(o, false));
+        sdl::SdlBackendConfig config = desktop_config(o, false);
+        config.audio_later = true;
+        backend = std::make_unique<sdl::SdlBackend>(config);
     } catch (const std::runtime_error& e) {
         std::cerr << "crumb: " << e.what() << " (try --headless)\n";
         return 1;
     }
     GameSession session(o, *backend);
     if (session.status() != 0) return session.status();
-    if (!backend->audio().available())
-        session.log().warning("no sound: " + backend->audio().problem());
     if (!session.open_first_scene()) return session.status();
     DesktopLoop loop(session.world(), *backend, o);
     int status = loop.run();

@@ -11,8 +11,17 @@ int mixer_volume(float v) {
 }
 }  // namespace
 
-SdlAudio::SdlAudio(bool enabled) {
+SdlAudio::SdlAudio(bool enabled, bool later) {
     if (!enabled) return;
+    m_waiting = true;
+    if (!later) open();
+}
+
+void SdlAudio::open() {
+    if (!m_waiting) return;
+    m_waiting = false;
+    std::vector<Request> pending = std::move(m_pending);
+    m_pending.clear();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         m_problem = SDL_GetError();
         return;
@@ -25,6 +34,8 @@ SdlAudio::SdlAudio(bool enabled) {
     m_open = true;
     Mix_AllocateChannels(kChannels);
     m_channels.assign(kChannels, {});
+    if (m_muted) Mix_MasterVolume(0);
+    for (const Request& r : pending) play(r.source, r.path, r.loop, r.volume, r.one_shot);
 }
 
 SdlAudio::~SdlAudio() {
@@ -47,6 +58,14 @@ void SdlAudio::preload(const std::string& path) {
 
 void SdlAudio::play(ComponentId source, const std::string& path, bool loop, float volume,
                     bool one_shot) {
+    if (m_waiting) {
+        // A source's own clip restarts on a new play: only its latest one counts.
+        if (!one_shot)
+            std::erase_if(m_pending,
+                          [&](const Request& r) { return r.source == source && !r.one_shot; });
+        m_pending.push_back({source, path, loop, volume, one_shot});
+        return;
+    }
     if (!m_open) return;
     Mix_Chunk* c = chunk(path);
     if (!c) return;
@@ -65,6 +84,7 @@ void SdlAudio::play(ComponentId source, const std::string& path, bool loop, floa
 }
 
 void SdlAudio::stop(ComponentId source) {
+    std::erase_if(m_pending, [&](const Request& r) { return r.source == source; });
     if (!m_open) return;
     for (int ch = 0; ch < kChannels; ++ch)
         if (m_channels[ch].source == source) {
@@ -74,6 +94,12 @@ void SdlAudio::stop(ComponentId source) {
 }
 
 void SdlAudio::keep_only(const std::unordered_map<ComponentId, float>& live) {
+    std::erase_if(m_pending, [&](Request& r) {
+        auto it = live.find(r.source);
+        if (it == live.end()) return true;
+        r.volume = it->second;
+        return false;
+    });
     if (!m_open) return;
     for (int ch = 0; ch < kChannels; ++ch) {
         ComponentId s = m_channels[ch].source;

@@ -18,13 +18,18 @@ public:
     static constexpr int kChannels = 32;
 
     // Opens the audio device; with `enabled` false, or when no device opens, every
-    // call does nothing (`available()` says which).
-    explicit SdlAudio(bool enabled);
+    // call does nothing (`available()` says which). With `later`, the device opens
+    // only at `open()` (a window shows its first frame first: finding a device can
+    // take a tenth of a second); sounds asked for until then start at that moment.
+    explicit SdlAudio(bool enabled, bool later = false);
     ~SdlAudio();
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
+    // Opens a device the constructor left for later; true once the attempt is made.
+    void open();
     bool available() const { return m_open; }
+    bool waiting() const { return m_waiting; }
     const std::string& problem() const { return m_problem; }
 
     void play(ComponentId source, const std::string& path, bool loop, float volume, bool one_shot);
@@ -47,8 +52,17 @@ private:
         ComponentId source = 0;
         bool main = false;  // the source's own clip, not a one-shot
     };
+    struct Request {
+        ComponentId source = 0;
+        std::string path;
+        bool loop = false;
+        float volume = 1;
+        bool one_shot = false;
+    };
     Mix_Chunk* chunk(const std::string& path);
 
+    bool m_waiting = false;          // enabled, the device not yet tried
+    std::vector<Request> m_pending;  // asked for while waiting, oldest first
     bool m_open = false;
     bool m_muted = false;
     bool m_paused = false;

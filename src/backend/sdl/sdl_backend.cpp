@@ -64,7 +64,7 @@ SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offs
         throw sdl_failure("cannot draw in the window");
     }
     m_ttf = TTF_Init() == 0;
-    m_audio = std::make_unique<SdlAudio>(config.sound && !m_offscreen);
+    m_audio = std::make_unique<SdlAudio>(config.sound && !m_offscreen, config.audio_later);
     m_audio->set_muted(config.muted);
     m_scene = std::make_unique<SceneRenderer>(m_renderer.get(), m_particles, config.font_file);
     refresh_size();
@@ -121,7 +121,7 @@ void SdlBackend::set_cursor_visible(bool visible) {
 }
 
 void SdlBackend::sync_audio(World& world) {
-    if (!m_audio->available()) return;
+    if (!m_audio->available() && !m_audio->waiting()) return;
     std::unordered_map<ComponentId, float> live;
     for (const GameObject* obj : world.objects()) {
         for (const auto& c : obj->components()) {

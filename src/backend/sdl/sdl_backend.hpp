@@ -32,6 +32,8 @@ struct SdlBackendConfig {
     bool vsync = true;
     bool sound = true;
     bool muted = false;
+    // The sound device opens at open_audio(), so the first frame need not wait for it.
+    bool audio_later = false;
     std::string title = "Crumb";
     std::string font_file = CRUMB_FONT_FILE;
 };
@@ -70,6 +72,8 @@ public:
 
     void set_fullscreen(bool on);
     bool fullscreen() const;
+    // Opens a sound device left for later (SdlBackendConfig::audio_later).
+    void open_audio() { m_audio->open(); }
     void set_muted(bool muted) { m_audio->set_muted(muted); }
     bool muted() const { return m_audio->muted(); }
     void set_paused(bool paused) { m_audio->set_paused(paused); }
