@@ -252,6 +252,17 @@ void SceneRenderer::draw_veil(const ScreenMap& map) {
 }
 
 void SceneRenderer::draw(World& world, int width, int height, const DrawOptions& options) {
+    m_sprites.set_gathering(true);
+    draw_once(world, width, height, options);
+    m_sprites.set_gathering(false);
+    // New pictures were met (a scene's first frame): they are made together, on
+    // several threads, and the frame is drawn again with all of them.
+    if (m_sprites.rasterise_gathered() > 0) draw_once(world, width, height, options);
+    m_sprites.end_frame();
+    m_text.end_frame();
+}
+
+void SceneRenderer::draw_once(World& world, int width, int height, const DrawOptions& options) {
     Camera& camera = world.main_camera();
     ScreenMap map(camera, width, height);
     const SDL_Rect& view = map.viewport();
@@ -280,8 +291,6 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
     if (options.show_pointer) draw_pointer(world, map);
 
     SDL_RenderSetClipRect(m_renderer, nullptr);
-    m_sprites.end_frame();
-    m_text.end_frame();
 }
 
 }  // namespace crumb::sdl

@@ -73,6 +73,7 @@ private:
         const ParticleEmitter* emitter = nullptr;
     };
 
+    void draw_once(World& world, int width, int height, const DrawOptions& options);
     void collect(World& world, const ScreenMap& map);
     bool prepare_sprite(const GameObject& obj, const SpriteRenderer& r, const ScreenMap& map,
                         Prepared& out);

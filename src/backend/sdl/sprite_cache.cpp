@@ -3,15 +3,22 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 namespace crumb::sdl {
 
 namespace {
+using Clock = std::chrono::steady_clock;
+double ms_since(Clock::time_point from) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
+}
+
 // Picture units (the SVG's own) per world unit, as the content store counts them.
 constexpr float kPictureUnits = 100;
 
@@ -41,37 +48,37 @@ const std::string* SpriteCache::file_bytes(const std::string& path) {
     return &m_files.emplace(path, text.str()).first->second;
 }
 
-TexturePtr SpriteCache::rasterise(const Sprite& sprite, int step, bool silhouette,
-                                  std::size_t& bytes) {
-    const auto started = std::chrono::steady_clock::now();
-    struct AddTime {
-        std::chrono::steady_clock::time_point from;
-        double& total;
-        ~AddTime() {
-            total +=
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - from)
-                    .count();
-        }
-    } timing{started, m_rasterise_ms};
-    const std::string* svg = file_bytes(sprite.path);
-    if (!svg) return nullptr;
+SurfacePtr SpriteCache::raster(const std::string& svg, const Sprite& sprite, int step,
+                               bool silhouette) {
     float scale = std::exp2(static_cast<float>(step) / kStepsPerDoubling);
     float natural_w = std::max(1e-3f, sprite.width * kPictureUnits);
     float natural_h = std::max(1e-3f, sprite.height * kPictureUnits);
     scale = std::min(scale, kMaxSide / std::max(natural_w, natural_h));
     int w = std::max(1, static_cast<int>(std::ceil(natural_w * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg->data(), static_cast<int>(svg->size()));
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, 0));
     SDL_RWclose(rw);
-    if (!surface) return nullptr;
-    if (silhouette) make_silhouette(surface.get());
-    TexturePtr texture(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
-    if (!texture) return nullptr;
+    if (surface && silhouette) make_silhouette(surface.get());
+    return surface;
+}
+
+SDL_Texture* SpriteCache::keep(const Key& key, const Sprite& sprite, SurfacePtr surface) {
+    TexturePtr texture;
+    if (surface) texture.reset(SDL_CreateTextureFromSurface(m_renderer, surface.get()));
+    if (!texture) {
+        if (m_failed.insert(sprite.path).second && m_warn)
+            m_warn("picture \"" + sprite.name + "\" (" + sprite.path +
+                   ") could not be drawn: " + SDL_GetError());
+        return nullptr;
+    }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
-    bytes = static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
+    const std::size_t bytes =
+        static_cast<std::size_t>(surface->w) * static_cast<std::size_t>(surface->h) * 4;
     ++m_rasterised;
-    return texture;
+    m_bytes += bytes;
+    auto it = m_entries.insert_or_assign(key, Entry{std::move(texture), bytes, m_frame}).first;
+    return it->second.texture.get();
 }
 
 SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, bool silhouette) {
@@ -82,22 +89,47 @@ SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, b
     // Below a couple of pixels nothing shows; keep one tiny raster for all of them.
     int step = std::max(scale_step(scale), scale_step(2 / std::max(natural_w, natural_h)));
     Key key{sprite.path, step, silhouette};
-    auto it = m_entries.find(key);
-    if (it == m_entries.end()) {
-        std::size_t bytes = 0;
-        TexturePtr texture = rasterise(sprite, step, silhouette, bytes);
-        if (!texture) {
-            m_failed.insert(sprite.path);
-            if (m_warn)
-                m_warn("picture \"" + sprite.name + "\" (" + sprite.path +
-                       ") could not be drawn: " + SDL_GetError());
-            return nullptr;
-        }
-        m_bytes += bytes;
-        it = m_entries.emplace(std::move(key), Entry{std::move(texture), bytes, 0}).first;
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        it->second.last_used = m_frame;
+        return it->second.texture.get();
     }
-    it->second.last_used = m_frame;
-    return it->second.texture.get();
+    if (m_gathering) {
+        bool noted = std::any_of(m_wanted.begin(), m_wanted.end(),
+                                 [&](const Wanted& w) { return w.key == key; });
+        if (!noted) m_wanted.push_back({key, sprite, nullptr, nullptr});
+        return nullptr;
+    }
+    const auto started = Clock::now();
+    const std::string* svg = file_bytes(sprite.path);
+    SDL_Texture* texture =
+        keep(key, sprite, svg ? raster(*svg, sprite, step, silhouette) : SurfacePtr{});
+    m_rasterise_ms += ms_since(started);
+    return texture;
+}
+
+std::size_t SpriteCache::rasterise_gathered() {
+    std::vector<Wanted> wanted = std::move(m_wanted);
+    m_wanted.clear();
+    if (wanted.empty()) return 0;
+    const auto started = Clock::now();
+    for (Wanted& w : wanted) w.svg = file_bytes(w.sprite.path);  // files are read on this thread
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
+            Wanted& w = wanted[i];
+            if (w.svg) w.surface = raster(*w.svg, w.sprite, std::get<1>(w.key), std::get<2>(w.key));
+        }
+    };
+    // A few helpers: rasterising is all arithmetic, and a scene's pictures are tens.
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t helpers = std::min({cores, wanted.size(), std::size_t{8}}) - 1;
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+    for (Wanted& w : wanted) keep(w.key, w.sprite, std::move(w.surface));
+    m_rasterise_ms += ms_since(started);
+    return wanted.size();
 }
 
 SDL_Texture* SpriteCache::dot() {

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "backend/sdl/sdl_handles.hpp"
 #include "platform/resources.hpp"
@@ -32,6 +33,14 @@ public:
     SDL_Texture* get(const Sprite& sprite, float width, float height, bool silhouette = false);
     // A soft round white dot, for particles without a picture.
     SDL_Texture* dot();
+
+    // While gathering, a picture not yet rasterised is only noted (get answers null);
+    // rasterise_gathered() then makes every noted picture at once, on several
+    // threads. A frame that meets new pictures (a scene's first) is drawn once
+    // gathering, then again with all of them.
+    void set_gathering(bool on) { m_gathering = on; }
+    // Makes the noted pictures; how many were noted.
+    std::size_t rasterise_gathered();
 
     // Forgets every raster; pictures are made anew at their next use (a resize).
     void clear();
@@ -58,8 +67,19 @@ private:
         unsigned long last_used = 0;
     };
     using Key = std::tuple<std::string, int, bool>;
+    struct Wanted {
+        Key key;
+        Sprite sprite;
+        const std::string* svg = nullptr;
+        SurfacePtr surface;
+    };
     const std::string* file_bytes(const std::string& path);
-    TexturePtr rasterise(const Sprite& sprite, int step, bool silhouette, std::size_t& bytes);
+    // The raster of an SVG text; touches nothing shared, so threads may share the work.
+    static SurfacePtr raster(const std::string& svg, const Sprite& sprite, int step,
+                             bool silhouette);
+    // A raster becomes a texture (on the renderer's thread) and an entry; null when
+    // either failed, after the one warning for that picture.
+    SDL_Texture* keep(const Key& key, const Sprite& sprite, SurfacePtr surface);
 
     SDL_Renderer* m_renderer;
     std::size_t m_budget;
@@ -70,6 +90,8 @@ private:
     std::map<Key, Entry> m_entries;
     std::unordered_map<std::string, std::string> m_files;  // SVG text by path
     std::unordered_set<std::string> m_failed;
+    bool m_gathering = false;
+    std::vector<Wanted> m_wanted;
     TexturePtr m_dot;
     std::function<void(const std::string&)> m_warn;
 };
