@@ -169,10 +169,12 @@ int run_draw_bench(const DrawBenchConfig& config) {
             SDL_RenderPresent(r);
             return true;
         });
-        runner.set_stop_when([&] { return frames >= wanted; });
+        // Done when enough frames are measured, or when the scene is left for the next.
+        runner.set_stop_when(
+            [&] { return frames >= wanted || (frames > 0 && world.scene_name() != config.scene); });
         runner.set_report_loops(false);
         status = steps.empty() ? 0 : runner.run(steps, script);
-        if (status == 0 && frames < wanted)
+        if (status == 0 && frames < wanted && world.scene_name() == config.scene)
             status = runner.run_seconds(static_cast<double>(wanted - frames) / options.fps + 1);
         session.finish();
         if (frames == 0) {

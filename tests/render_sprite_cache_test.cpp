@@ -75,5 +75,49 @@ TEST(SpriteCache, AResizedWindowRasterisesItsPicturesAgainAtTheNewSize) {
     EXPECT_EQ(frame->at(x + 22, y), kBlack);
 }
 
+TEST(SpriteCache, GatheredPicturesAreMadeTogetherOnceAndAMissingOneIsReportedOnce) {
+    RenderFixture f;
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    std::vector<std::string> warnings;
+    cache.set_warning_hook([&](const std::string& w) { warnings.push_back(w); });
+    Sprite square = f.picture("square");
+    Sprite disc = f.picture("disc");
+    Sprite gone{"gone", "/nonexistent/gone.svg", 1, 1};
+    cache.set_gathering(true);
+    EXPECT_EQ(cache.get(square, 40, 40), nullptr);  // noted, not made yet
+    EXPECT_EQ(cache.get(square, 41, 41), nullptr);  // the same step: noted once
+    EXPECT_EQ(cache.get(square, 40, 40, true), nullptr);
+    EXPECT_EQ(cache.get(disc, 90, 90), nullptr);
+    EXPECT_EQ(cache.get(gone, 50, 50), nullptr);
+    cache.set_gathering(false);
+    EXPECT_EQ(cache.rasterise_gathered(), 4u);
+    EXPECT_EQ(cache.rasterised(), 3u);
+    EXPECT_EQ(cache.rasterise_gathered(), 0u);
+    EXPECT_GE(raster_width(cache.get(square, 40, 40)), 40);
+    EXPECT_NE(cache.get(square, 40, 40, true), cache.get(square, 40, 40));
+    EXPECT_GE(raster_width(cache.get(disc, 90, 90)), 90);
+    EXPECT_EQ(cache.get(gone, 50, 50), nullptr);
+    EXPECT_EQ(cache.rasterised(), 3u);  // nothing made twice
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST(SpriteCache, LeavingAPictureBehindFreesItButKeepsWhatTheFrameUses) {
+    RenderFixture f;
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    Sprite square = f.picture("square");
+    Sprite disc = f.picture("disc");
+    cache.get(square, 40, 40);
+    cache.get(disc, 40, 40);
+    cache.end_frame();
+    cache.get(disc, 40, 40);  // the next frame shows only the disc
+    const std::size_t disc_bytes = cache.bytes() / 2;
+    cache.release_unused();
+    EXPECT_EQ(cache.rasters(), 1u);
+    EXPECT_EQ(cache.bytes(), disc_bytes);
+    const unsigned long made = cache.rasterised();
+    cache.get(disc, 40, 40);
+    EXPECT_EQ(cache.rasterised(), made);
+}
+
 }  // namespace
 }  // namespace crumb::testing

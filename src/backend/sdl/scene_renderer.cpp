@@ -252,12 +252,20 @@ void SceneRenderer::draw_veil(const ScreenMap& map) {
 }
 
 void SceneRenderer::draw(World& world, int width, int height, const DrawOptions& options) {
+    // A new scene: what the last one needed goes, unless this first frame uses it
+    // too (a cake kept across scenes, the hint hands).
+    const bool new_scene = world.scene_name() != m_scene;
+    if (new_scene) m_compositor.release();
     m_sprites.set_gathering(true);
     draw_once(world, width, height, options);
     m_sprites.set_gathering(false);
     // New pictures were met (a scene's first frame): they are made together, on
     // several threads, and the frame is drawn again with all of them.
     if (m_sprites.rasterise_gathered() > 0) draw_once(world, width, height, options);
+    if (new_scene) {
+        m_scene = world.scene_name();
+        m_sprites.release_unused();
+    }
     m_sprites.end_frame();
     m_text.end_frame();
 }

@@ -92,6 +92,7 @@ private:
     std::vector<MaskShape> m_masks;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
+    std::string m_scene;  // the scene drawn last
     DrawList* m_record = nullptr;
     DrawPhases m_phases;
 };

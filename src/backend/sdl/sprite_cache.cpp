@@ -162,6 +162,14 @@ void SpriteCache::clear() {
     m_bytes = 0;
 }
 
+void SpriteCache::release_unused() {
+    std::erase_if(m_entries, [&](const auto& kv) {
+        if (kv.second.last_used == m_frame) return false;
+        m_bytes -= kv.second.bytes;
+        return true;
+    });
+}
+
 void SpriteCache::end_frame() {
     ++m_frame;
     if (m_bytes <= m_budget) return;

@@ -44,6 +44,9 @@ public:
 
     // Forgets every raster; pictures are made anew at their next use (a resize).
     void clear();
+    // Frees every raster the frame being drawn has not used: a scene was left, and
+    // its pictures with it.
+    void release_unused();
     // Frees rasters not used lately once the cache is over its budget.
     void end_frame();
 
