@@ -3,6 +3,8 @@
 //   crumb-bench --draw SCENE [SECONDS]     our drawing against a plain SDL2 replay
 //       [--size WxH] [--window] [--idle] [--script FILE] [--shot FILE]
 //   crumb-bench --game [FILE] [--runs N]   a whole headless game (default 3 runs)
+//   crumb-bench --startup [--runs N]       process start to first frame (default 9 runs)
+//   crumb-bench --memory [FILE] [--every N]  memory in a window against a bare SDL2 one
 
 #include <sys/resource.h>
 
@@ -15,6 +17,8 @@
 
 #include "draw_bench.hpp"
 #include "game_bench.hpp"
+#include "memory_bench.hpp"
+#include "startup_bench.hpp"
 #include "workload_w.hpp"
 
 namespace {
@@ -24,7 +28,9 @@ int usage(const char* problem) {
                  "crumb-bench: %s\nusage: crumb-bench [--runs N]\n"
                  "       crumb-bench --draw SCENE [SECONDS] [--size WxH] [--window] [--idle] "
                  "[--script FILE] [--shot FILE]\n"
-                 "       crumb-bench --game [FILE] [--runs N]\n",
+                 "       crumb-bench --game [FILE] [--runs N]\n"
+                 "       crumb-bench --startup [--runs N]\n"
+                 "       crumb-bench --memory [FILE] [--every N]\n",
                  problem);
     return 2;
 }
@@ -78,6 +84,23 @@ int draw(int argc, char** argv, int i) {
     return crumb::bench::run_draw_bench(c);
 }
 
+int memory(int argc, char** argv, int i, const char* self) {
+    std::string script;
+    int every = 1;
+    for (; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--every" && i + 1 < argc) {
+            every = std::max(1, std::atoi(argv[++i]));
+        } else if (script.empty() && a.rfind("--", 0) != 0) {
+            script = a;
+        } else {
+            return usage(("unknown or incomplete option " + a).c_str());
+        }
+    }
+    if (script.empty()) script = crumb::bench::default_game_scenario();
+    return crumb::bench::run_memory_bench(script, every, self);
+}
+
 int game(int argc, char** argv, int i) {
     std::string script;
     int runs = 3;
@@ -102,6 +125,19 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--draw") == 0) return draw(argc, argv, i + 1);
         if (std::strcmp(argv[i], "--game") == 0) return game(argc, argv, i + 1);
+        if (std::strcmp(argv[i], "--memory") == 0) return memory(argc, argv, i + 1, argv[0]);
+        if (std::strcmp(argv[i], "--bare-window") == 0 && i + 5 < argc)
+            return crumb::bench::run_bare_window(std::atol(argv[i + 1]), std::atol(argv[i + 2]),
+                                                 std::atol(argv[i + 3]), std::atoi(argv[i + 4]),
+                                                 std::atoi(argv[i + 5]));
+        if (std::strcmp(argv[i], "--startup") == 0) {
+            int n = 9;
+            if (i + 2 < argc && std::strcmp(argv[i + 1], "--runs") == 0)
+                n = std::max(1, std::atoi(argv[i + 2]));
+            else if (i + 1 < argc)
+                return usage((std::string("unknown option ") + argv[i + 1]).c_str());
+            return crumb::bench::run_startup_bench(n);
+        }
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
             runs = std::max(1, std::atoi(argv[++i]));
         } else {

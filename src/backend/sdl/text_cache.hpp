@@ -27,6 +27,7 @@ public:
     void end_frame();
     void clear() { m_labels.clear(); }
     bool has_font() const { return m_font != nullptr; }
+    std::size_t labels() const { return m_labels.size(); }
 
 private:
     struct Entry {
