@@ -3,6 +3,7 @@
 #include "game/shell/loading_scene.hpp"
 #include "game/shell/scene_table.hpp"
 #include "game/toolkit/shared_class.hpp"
+#include "game/toolkit/tween_steps.hpp"
 
 namespace completion {
 
@@ -45,6 +46,13 @@ crumb::Routine two_stage(crumb::Script& owner, TwoStage form) {
 
 void celebrate(crumb::Script& owner) {
     owner.start_routine("particleComplete");
+}
+
+void offer_next(crumb::Context& ctx, double time) {
+    tween_steps::move_to(
+        ctx, "next",
+        crumb::TweenArgs::Hash("x", 388, "easetype", crumb::EaseType::easeInOutBounce, "islocal",
+                               true, "time", time));
 }
 
 void leave(crumb::Context& ctx, std::string_view next_scene, bool click) {

@@ -39,6 +39,9 @@ crumb::Routine two_stage(crumb::Script& owner, TwoStage form);
 // Starts the owner's two-stage celebration, its routine named "particleComplete".
 void celebrate(crumb::Script& owner);
 
+// The "next" button slides onto the canvas, to its place at the right edge.
+void offer_next(crumb::Context& ctx, double time);
+
 // Remembers the next scene, opens the loading screen, and (normally) clicks.
 void leave(crumb::Context& ctx, int scene_number, bool click = true);
 // The same, with the next scene named as in the scene table.

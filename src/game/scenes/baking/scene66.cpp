@@ -204,9 +204,8 @@ Routine Scene66::movebg() {
     c.log().info("done");
     co_await wait(2);
     if (const Grill* row = grill_row(GameManager::Instance().beltctr)) {
-        SharedClass::AddDrag(c, row->grill);
         SharedClass::enable_boxcollider(c, row->grill);
-        tween_steps::scale_to(c, row->grill, pulse(0.5f));
+        offer_grill(c, row->grill, 0.5f);
     }
 }
 

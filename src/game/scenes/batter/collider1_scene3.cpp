@@ -220,9 +220,7 @@ Routine egg(collider1& self, GameObject& item) {
         move_to(c, "Eggs",
                 TweenArgs::Hash("x", 10, "easetype", EaseType::easeInOutBounce, "islocal", true,
                                 "speed", 5));
-        move_to(c, "next",
-                TweenArgs::Hash("x", 388, "easetype", EaseType::easeInOutBounce, "islocal", true,
-                                "time", 0.6));
+        completion::offer_next(c, 0.6);
     }
     completion::celebrate(self);
 }

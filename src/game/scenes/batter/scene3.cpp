@@ -119,8 +119,7 @@ void scene3::cap(float x, float y, std::string_view on_complete) {
     if (name == "cap_water_bottle") SharedClass::enable_boxcollider(c, "bottle_w");
     SharedClass::disable_Rnderer(c, "indicator1");
     if (name == "cap_vanilla") {
-        SharedClass::enable_boxcollider(c, "vanilla1");
-        SharedClass::enable_animator(c, "vanilla1");
+        object_steps::wake_button(c, "vanilla1");
     }
     SharedClass::DestroyDrag(c, self);
     TweenArgs away = TweenArgs::Hash("x", x, "y", y, "easetype", EaseType::easeInOutBounce,
@@ -130,8 +129,7 @@ void scene3::cap(float x, float y, std::string_view on_complete) {
 }
 
 void scene3::MilkBottle() {
-    SharedClass::enable_animator(ctx(), "Milk1");
-    SharedClass::enable_boxcollider(ctx(), "Milk1");
+    object_steps::wake_button(ctx(), "Milk1");
 }
 
 void scene3::water_bottle() {

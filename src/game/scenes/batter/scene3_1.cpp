@@ -155,9 +155,7 @@ void Scene3_1::bowl_full() {
     SharedClass::stop_particle(c, "juice_particle (1)");
     SharedClass::disable_animator(c, "Griding");
     start_routine("particleComplete");
-    tween_steps::move_to(c, "next",
-                         TweenArgs::Hash("x", 388, "easetype", EaseType::easeInOutBounce, "islocal",
-                                         true, "time", 0.6));
+    completion::offer_next(c, 0.6);
 }
 
 Routine Scene3_1::particleComplete() {

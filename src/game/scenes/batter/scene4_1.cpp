@@ -2,6 +2,7 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
@@ -41,10 +42,7 @@ Routine scene4_1::start_steps() {
     SharedClass::enable_Rnderer(c, "indicator1");
     SharedClass::enable_boxcollider(c, "handle");
     // "next" is offered once at least one sheet is finished.
-    if (GameManager::Instance().SceneCount > 0)
-        tween_steps::move_to(c, "next",
-                             TweenArgs::Hash("x", 388, "easetype", EaseType::easeInOutBounce,
-                                             "islocal", true, "time", 0.7));
+    if (GameManager::Instance().SceneCount > 0) completion::offer_next(c, 0.7);
 }
 
 void scene4_1::on_pointer_down() {

@@ -4,6 +4,7 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/toolkit/completion.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
@@ -134,10 +135,8 @@ Routine Scene5::m1Complete() {
     tween_steps::move_to(c, "Ok1", bounce_x(3.93f, 0.8f));
     co_await wait(4);
     // The machine button wakes too, out of view until the next drawing brings it in.
-    SharedClass::enable_animator(c, "Ok1");
-    SharedClass::enable_boxcollider(c, "Ok1");
-    SharedClass::enable_animator(c, "machine_btn");
-    SharedClass::enable_boxcollider(c, "machine_btn");
+    object_steps::wake_button(c, "Ok1");
+    object_steps::wake_button(c, "machine_btn");
 }
 
 void Scene5::ok_button() {
@@ -158,11 +157,9 @@ void Scene5::ok_button() {
         tween_steps::move_to(c, "main_object", linear_x(8));
     }
     if (n >= 1 && n < kShapes) {
-        const std::string button = numbered("btn_Shape", n + 1);
-        SharedClass::enable_animator(c, button);
-        SharedClass::enable_boxcollider(c, button);
+        object_steps::wake_button(c, numbered("btn_Shape", n + 1));
     } else if (n == kShapes) {
-        tween_steps::move_to(c, "next", bounce_x(388, 0.7f));
+        completion::offer_next(c, 0.7);
     }
     completion::celebrate(*this);
 }
