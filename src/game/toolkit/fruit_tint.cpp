@@ -1,8 +1,7 @@
 #include "game/toolkit/fruit_tint.hpp"
 
-#include <string>
-
 #include "game/shell/game_manager.hpp"
+#include "game/toolkit/content_list.hpp"
 #include "platform/components.hpp"
 #include "platform/context.hpp"
 
@@ -17,11 +16,10 @@ void FruitTint::awake() {
         ctx().content_error("FruitTint", game_object().name(), "no sprite renderer");
         return;
     }
-    if (fruit < 0 || fruit >= static_cast<int>(colors.size())) {
-        ctx().content_error("FruitTint", std::to_string(fruit), "no colour for that fruit");
-        return;
-    }
+    const Color* tint =
+        content_list::entry(ctx(), colors, "FruitTint", fruit, "no colour for that fruit");
+    if (!tint) return;
     const float alpha = sprite->color.a;
-    sprite->color = colors[static_cast<std::size_t>(fruit)];
+    sprite->color = *tint;
     sprite->color.a = alpha;
 }
