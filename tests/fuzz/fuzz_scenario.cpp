@@ -11,20 +11,27 @@
 #include "app/scenario.hpp"
 #include "app/scenario_check.hpp"
 
-// Included files are looked for beside "fuzz.txt": in a folder of its own, empty,
-// so an input can only include what it names by a full path.
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string dir = (std::filesystem::temp_directory_path() / "crumb-fuzz-XXXXXX").string();
-    if (::mkdtemp(dir.data())) std::filesystem::current_path(dir);
-    return 0;
+namespace {
+
+// The scenario is read as a file in a folder of its own, empty, so an include can
+// reach only what it names by a full path. One folder serves every run.
+const std::string& scenario_name() {
+    static const std::string name = [] {
+        const auto dir = std::filesystem::temp_directory_path() / "crumb-fuzz-scenario-empty";
+        std::filesystem::create_directories(dir);
+        return (dir / "fuzz.txt").string();
+    }();
+    return name;
 }
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
     try {
-        const auto steps = crumb::parse_scenario(in, "fuzz.txt");
+        const auto steps = crumb::parse_scenario(in, scenario_name());
         static const crumb::ScriptRegistry no_scripts;
-        (void)crumb::check_scenario(steps, "fuzz.txt", no_scripts, 60);
+        (void)crumb::check_scenario(steps, scenario_name(), no_scripts, 60);
     } catch (const crumb::ScenarioError&) {
     }
     return 0;
