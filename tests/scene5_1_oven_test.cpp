@@ -137,6 +137,30 @@ TEST(Scene5_1Oven, FirstVisitBakesBothTraysThenOffersThePotsAndReplaysOnce) {
     EXPECT_EQ(s.world().scene_name(), "Scene5_1");
 }
 
+// A child who keeps pressing the shut door and the switches through the second
+// bake: the off switch and the oven's slot it takes away are asked for no more.
+TEST(Scene5_1Oven, PressesDuringTheSecondBakeAskForNothingItTookAway) {
+    OvenScene s;
+    s.tray1_in();
+    s.bake();
+    s.tap("off");
+    s.put("back1", "collider_baking2");
+    s.seconds(3);
+    s.put("back2", "collider_baking");
+    s.seconds(4);
+    s.tap("door_open");
+    s.tap("on");
+    for (int i = 0; i < 3; ++i) {
+        s.seconds(1);
+        s.tap("door_open");
+        s.tap("on");
+    }
+    s.seconds(scene5_1::kBakeSeconds + 0.1);
+    s.tap("off2");
+    s.seconds(1);
+    EXPECT_EQ(s.lines("warning:"), 0) << s.out.str();
+}
+
 TEST(Scene5_1Oven, SecondVisitBakesTray1AndBringsNextWithoutWakingTray2) {
     OvenScene s(1);
     EXPECT_NEAR(s.local("skip_button").x, 3.5f, 1e-3);

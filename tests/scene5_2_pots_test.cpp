@@ -93,6 +93,28 @@ TEST(Scene5_2Pots, SecondPassFlattensTheToolAndTheThirdStagePlaysInPlace) {
     EXPECT_EQ(LoadingScene::SceneNumber, 8);
 }
 
+// Parked just beyond the picture, the pots button is still under a finger on the
+// bars of a wider screen; pressed again after the second pot has been turned
+// over, it ran the third stage once more and moved the pot that is gone.
+TEST(Scene5_2Pots, ThePotsButtonTakesOnePressAPass) {
+    PotScene s(1);
+    s.take_out_and_place();
+    s.tap("Next_pots");
+    EXPECT_FALSE(s.collider_on("Next_pots"));
+    EXPECT_TRUE(s.until([&] { return s.gm().takeOut_baked == 2; }, 4));
+    s.seconds(3);
+    s.put("pot_2", "collider_takingOut2");
+    s.seconds(0.3);
+    ASSERT_EQ(s.world().find("pot_2"), nullptr);
+    // The headless screen is the picture alone: bring the button to where a wider
+    // screen's bars would show it.
+    s.object("Next_pots").transform().set_position({-6.9f, 2, 0});
+    s.tap("Next_pots");
+    s.seconds(3);
+    EXPECT_EQ(s.gm().takeOut_baked, 2);
+    EXPECT_EQ(s.lines("warning:"), 0) << s.out.str();
+}
+
 TEST(Scene5_2Pots, OpenedAfterTheThirdStageNothingSlidesIn) {
     PotScene s(2);
     EXPECT_LT(s.object("pot_1").transform().position().x, -7.5f);

@@ -58,6 +58,10 @@ void scene5_2::on_pointer_down() {
 
 void scene5_2::next_pots() {
     Context& c = ctx();
+    // Its step is over: parked just beyond the picture, it is still under a finger
+    // on the bars of a wider screen, and a second press would run the third stage
+    // again after its pot is gone.
+    object_steps::set_collider(game_object(), false);
     invoke("particlePlay", 1);
     tween_steps::move_to(c, "Next_pots", slide_x(-6, EaseType::easeInBounce, 3));
     tween_steps::move_to(c, "pot_1", slide_x(-7.22f, EaseType::linear, 5));
