@@ -21,14 +21,7 @@ import make_pictures as mp  # noqa: E402
 import make_sounds as ms  # noqa: E402
 from make_pictures import INK, ol, svg, lin, shine  # noqa: E402
 
-PICTURES = {}
-
-
-def picture(name):
-    def reg(fn):
-        PICTURES[name] = fn
-        return fn
-    return reg
+PICTURES, picture = mp.registry()
 
 
 # ------------------------------------------------------------ the oven
@@ -575,15 +568,8 @@ def write_json(path, header, data):
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = os.path.join(here, "..", "..", "content")
-    for name, fn in PICTURES.items():
-        path = os.path.join(content, "pictures", name + ".svg")
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(fn())
-        print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
-    for name, (fn, peak) in SOUNDS.items():
-        path = os.path.join(content, "sounds", name)
-        ms.write_wav(path, fn(), peak)
-        print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
+    mp.write_pictures(os.path.join(content, "pictures"), PICTURES)
+    ms.write_sounds(os.path.join(content, "sounds"), SOUNDS)
     write_json(os.path.join(content, "scenes", "Scene5_1.json"), HEADERS["Scene5_1"], {"objects": scene5_1()})
     write_json(os.path.join(content, "scenes", "Scene5_2.json"), HEADERS["Scene5_2"], {"objects": scene5_2()})
     write_json(os.path.join(content, "templates", "baking_ways.json"), HEADERS["baking_ways"], baking_ways())

@@ -121,14 +121,31 @@ def double_stroke(d, outer, inner, colour):
             'stroke-linecap="round" stroke-linejoin="round"/>\n')
 
 
-PICTURES = {}
+def registry():
+    """A fresh picture table and the decorator that fills it. Every generator
+    keeps a table of its own, so running one writes only its own pictures."""
+    table = {}
+
+    def picture(name):
+        def reg(fn):
+            table[name] = fn
+            return fn
+        return reg
+    return table, picture
 
 
-def picture(name):
-    def reg(fn):
-        PICTURES[name] = fn
-        return fn
-    return reg
+def write_pictures(folder, table, say=True):
+    """Draw every picture of the table into folder as <name>.svg."""
+    os.makedirs(folder, exist_ok=True)
+    for name, fn in table.items():
+        path = os.path.join(folder, name + ".svg")
+        with open(path, "w", encoding="utf-8") as fh:
+            fh.write(fn())
+        if say:
+            print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
+
+
+PICTURES, picture = registry()
 
 
 # ------------------------------------------------------------ menu scene
@@ -875,12 +892,7 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     default = os.path.join(here, "..", "..", "content", "pictures")
     out_dir = sys.argv[1] if len(sys.argv) > 1 else default
-    os.makedirs(out_dir, exist_ok=True)
-    for name, fn in PICTURES.items():
-        path = os.path.join(out_dir, name + ".svg")
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(fn())
-        print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
+    write_pictures(out_dir, PICTURES)
     tx, ty = hand_tip()
     print(f"hint_hand fingertip at ({tx:.0f}, {ty:.0f}) of 200x200")
 

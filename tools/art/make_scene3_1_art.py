@@ -60,14 +60,7 @@ def darker(c, t):
     return mix(c, INK, t)
 
 
-PICTURES = {}
-
-
-def picture(name):
-    def reg(fn):
-        PICTURES[name] = fn
-        return fn
-    return reg
+PICTURES, picture = mp.registry()
 
 
 def per_fruit(prefix, draw):
@@ -294,25 +287,12 @@ SOUNDS = {
 }
 
 
-def write_all(pictures, sounds, picture_table, sound_table):
-    os.makedirs(pictures, exist_ok=True)
-    os.makedirs(sounds, exist_ok=True)
-    for name, fn in picture_table.items():
-        path = os.path.join(pictures, name + ".svg")
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(fn())
-        print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
-    for name, (fn, peak) in sound_table.items():
-        path = os.path.join(sounds, name)
-        ms.write_wav(path, fn(), peak)
-        print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
-
-
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     pictures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "pictures")
     sounds = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "content", "sounds")
-    write_all(pictures, sounds, PICTURES, SOUNDS)
+    mp.write_pictures(pictures, PICTURES)
+    ms.write_sounds(sounds, SOUNDS)
 
 
 if __name__ == "__main__":

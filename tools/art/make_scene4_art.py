@@ -26,14 +26,7 @@ from make_pictures import INK, ol, f, svg, lin, shine  # noqa: E402
 
 BATTER = "#f7e2b5"  # the batter Scene3 made (its vanilla layer's tint)
 
-PICTURES = {}
-
-
-def picture(name):
-    def reg(fn):
-        PICTURES[name] = fn
-        return fn
-    return reg
+PICTURES, picture = mp.registry()
 
 
 # ------------------------------------------------------------ mixing pictures
@@ -183,7 +176,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     pictures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "pictures")
     sounds = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "content", "sounds")
-    juice.write_all(pictures, sounds, PICTURES, SOUNDS)
+    mp.write_pictures(pictures, PICTURES)
+    ms.write_sounds(sounds, SOUNDS)
 
 
 if __name__ == "__main__":

@@ -91,14 +91,7 @@ def r3(v):
 
 # ------------------------------------------------------------ pictures
 
-PICTURES = {}
-
-
-def picture(name):
-    def reg(fn):
-        PICTURES[name] = fn
-        return fn
-    return reg
+PICTURES, picture = mp.registry()
 
 
 PEN_COLOURS = ["#f7748f", "#ffad5c", "#6cc96c", "#8cc8f0", "#c9b3f0", "#ffd65c"]
@@ -521,13 +514,9 @@ def main():
     scenes = sys.argv[3] if len(sys.argv) > 3 else os.path.join(root, "scenes")
     for d in (pictures, sounds, scenes):
         os.makedirs(d, exist_ok=True)
-    for name, fn in PICTURES.items():
-        path = os.path.join(pictures, name + ".svg")
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(fn())
+    mp.write_pictures(pictures, PICTURES, say=False)
     print(f"wrote {len(PICTURES)} pictures")
-    for name, (fn, peak) in SOUNDS.items():
-        ms.write_wav(os.path.join(sounds, name), fn(), peak)
+    ms.write_sounds(sounds, SOUNDS, say=False)
     scenarios = os.path.join(scenes, "..", "scenarios")
     with open(os.path.join(scenarios, "Scene5.txt"), "w", encoding="utf-8") as fh:
         fh.write(scenario())

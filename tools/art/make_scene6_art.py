@@ -20,14 +20,7 @@ import make_pictures as mp  # noqa: E402
 import make_sounds as ms  # noqa: E402
 from make_pictures import INK, ol, f, svg, lin, rad, shine  # noqa: E402
 
-PICTURES = {}
-
-
-def picture(name):
-    def reg(fn):
-        PICTURES[name] = fn
-        return fn
-    return reg
+PICTURES, picture = mp.registry()
 
 
 # ------------------------------------------------------------ the wall
@@ -449,17 +442,8 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     pictures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "pictures")
     sounds = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "content", "sounds")
-    os.makedirs(pictures, exist_ok=True)
-    os.makedirs(sounds, exist_ok=True)
-    for name, fn in PICTURES.items():
-        path = os.path.join(pictures, name + ".svg")
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(fn())
-        print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
-    for name, (fn, peak) in SOUNDS.items():
-        path = os.path.join(sounds, name)
-        ms.write_wav(path, fn(), peak)
-        print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
+    mp.write_pictures(pictures, PICTURES)
+    ms.write_sounds(sounds, SOUNDS)
     write_scene(os.path.join(here, "..", "..", "content", "scenes", "Scene6.json"))
 
 

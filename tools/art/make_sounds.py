@@ -181,6 +181,16 @@ def write_wav(path, sig, peak=PEAK):
         w.writeframes(bytes(frames))
 
 
+def write_sounds(folder, table, say=True):
+    """Write every sound of a {file name: (maker, peak)} table into folder."""
+    os.makedirs(folder, exist_ok=True)
+    for name, (fn, peak) in table.items():
+        path = os.path.join(folder, name)
+        write_wav(path, fn(), peak)
+        if say:
+            print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
+
+
 # ---------------------------------------------------------------- sounds
 
 def make_click():

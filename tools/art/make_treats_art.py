@@ -24,14 +24,7 @@ from make_pictures import INK, ol, svg, lin, shine  # noqa: E402
 from make_oven_art import (sprite, hand, pulse, celebration, sounds, camera,  # noqa: E402
                            write_json)
 
-PICTURES = {}
-
-
-def picture(name):
-    def reg(fn):
-        PICTURES[name] = fn
-        return fn
-    return reg
+PICTURES, picture = mp.registry()
 
 
 @picture("cream_dot")
@@ -393,10 +386,7 @@ HEADER = """// The bonus treats table "TreatsTable", written by tools/art/make_t
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     content = os.path.join(here, "..", "..", "content")
-    for name, fn in PICTURES.items():
-        path = os.path.join(content, "pictures", name + ".svg")
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(fn())
+    mp.write_pictures(os.path.join(content, "pictures"), PICTURES, say=False)
     write_json(os.path.join(content, "scenes", "TreatsTable.json"), HEADER, {"objects": scene()})
 
 
