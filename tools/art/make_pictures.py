@@ -145,6 +145,16 @@ def write_pictures(folder, table, say=True):
             print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
 
 
+CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
+
+
+def content_folders(*kinds):
+    """The folders a generator writes into: those named on its command line, in
+    order, and content/<kind> for each one left out."""
+    return [sys.argv[i + 1] if len(sys.argv) > i + 1 else os.path.join(CONTENT, kind)
+            for i, kind in enumerate(kinds)]
+
+
 PICTURES, picture = registry()
 
 
@@ -889,9 +899,7 @@ def hand_tip():
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    default = os.path.join(here, "..", "..", "content", "pictures")
-    out_dir = sys.argv[1] if len(sys.argv) > 1 else default
+    out_dir, = content_folders("pictures")
     write_pictures(out_dir, PICTURES)
     tx, ty = hand_tip()
     print(f"hint_hand fingertip at ({tx:.0f}, {ty:.0f}) of 200x200")

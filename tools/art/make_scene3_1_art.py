@@ -256,11 +256,7 @@ def loop_noise(seconds, cutoff):
     n = int(seconds * ms.RATE)
     extra = int(0.1 * ms.RATE)
     raw = ms.lowpass(ms.noise(seconds + 0.1), cutoff)
-    body = raw[:n]
-    for i in range(extra):
-        w = i / extra
-        body[i] = body[i] * w + raw[n + i] * (1.0 - w)
-    return body
+    return ms.loop_crossfade(raw, n, extra)
 
 
 def make_juicer_grind():
@@ -288,9 +284,7 @@ SOUNDS = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    pictures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "pictures")
-    sounds = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "content", "sounds")
+    pictures, sounds = mp.content_folders("pictures", "sounds")
     mp.write_pictures(pictures, PICTURES)
     ms.write_sounds(sounds, SOUNDS)
 

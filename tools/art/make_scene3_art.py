@@ -359,9 +359,7 @@ SOUNDS = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    pictures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "pictures")
-    sounds = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "content", "sounds")
+    pictures, sounds = mp.content_folders("pictures", "sounds")
     mp.write_pictures(pictures, PICTURES)
     ms.write_sounds(sounds, SOUNDS)
 

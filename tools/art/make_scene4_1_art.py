@@ -138,10 +138,7 @@ def make_dough_rolling():
     extra = int(0.1 * ms.RATE)
     raw = ms.noise(seconds + 0.1)
     low = ms.lowpass(raw, 420.0)
-    body, tail = low[:n], low[n:n + extra]
-    for i in range(extra):
-        w = i / extra
-        body[i] = body[i] * w + tail[i] * (1.0 - w)
+    body = ms.loop_crossfade(low, n, extra)
     out = []
     for i in range(n):
         x = i / n
@@ -157,9 +154,7 @@ SOUNDS = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    pictures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "pictures")
-    sounds = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "content", "sounds")
+    pictures, sounds = mp.content_folders("pictures", "sounds")
     mp.write_pictures(pictures, PICTURES)
     ms.write_sounds(sounds, SOUNDS)
 

@@ -508,10 +508,7 @@ def scenario():
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    root = os.path.join(here, "..", "..", "content")
-    pictures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(root, "pictures")
-    sounds = sys.argv[2] if len(sys.argv) > 2 else os.path.join(root, "sounds")
-    scenes = sys.argv[3] if len(sys.argv) > 3 else os.path.join(root, "scenes")
+    pictures, sounds, scenes = mp.content_folders("pictures", "sounds", "scenes")
     for d in (pictures, sounds, scenes):
         os.makedirs(d, exist_ok=True)
     mp.write_pictures(pictures, PICTURES, say=False)

@@ -254,10 +254,7 @@ def make_oven_steam():
     raw = ms.noise(seconds + 0.15)
     high = [a - b for a, b in zip(raw, ms.lowpass(raw, 1800.0))]
     band = ms.lowpass(high, 6000.0)
-    body, tail = band[:n], band[n:n + extra]
-    for i in range(extra):
-        w = i / extra
-        body[i] = body[i] * w + tail[i] * (1.0 - w)
+    body = ms.loop_crossfade(band, n, extra)
     out = []
     for i in range(n):
         x = i / n
@@ -440,8 +437,7 @@ def write_scene(path):
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
-    pictures = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "pictures")
-    sounds = sys.argv[2] if len(sys.argv) > 2 else os.path.join(here, "..", "..", "content", "sounds")
+    pictures, sounds = mp.content_folders("pictures", "sounds")
     mp.write_pictures(pictures, PICTURES)
     ms.write_sounds(sounds, SOUNDS)
     write_scene(os.path.join(here, "..", "..", "content", "scenes", "Scene6.json"))

@@ -181,6 +181,16 @@ def write_wav(path, sig, peak=PEAK):
         w.writeframes(bytes(frames))
 
 
+def loop_crossfade(sig, n, extra):
+    """The first n samples of sig with the extra samples after them faded into
+    the head, so a looping sound runs on across its loop point without a click."""
+    body, tail = sig[:n], sig[n:n + extra]
+    for i in range(extra):
+        w = i / extra
+        body[i] = body[i] * w + tail[i] * (1.0 - w)
+    return body
+
+
 def write_sounds(folder, table, say=True):
     """Write every sound of a {file name: (maker, peak)} table into folder."""
     os.makedirs(folder, exist_ok=True)
@@ -278,11 +288,7 @@ def make_dragging():
     band = [a - b for a, b in zip(low, lowpass(low, 500.0))]
     band = lowpass(band, 3000.0)
     # cross-fade the tail into the head so the noise itself is continuous
-    body = band[:n]
-    tail = band[n:n + extra]
-    for i in range(extra):
-        w = i / extra
-        body[i] = body[i] * w + tail[i] * (1.0 - w)
+    body = loop_crossfade(band, n, extra)
     out = []
     for i in range(n):
         x = i / n
