@@ -28,7 +28,7 @@ from dataclasses import dataclass
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from make_pictures import INK, f, lin, svg  # noqa: E402
+from make_pictures import INK, darker, f, lighter, lin, svg  # noqa: E402
 
 PAD = 8          # room for the outline's stroke around the shape
 OUTLINE = 7      # the dark outline's width
@@ -244,20 +244,6 @@ PATTERNS = [
 ]
 COLOUR_NAMES = [c for c, _ in COLOURS]
 PATTERN_NAMES = [p for p, _, _ in PATTERNS]
-
-
-def mix(hex_colour, other, t):
-    a = [int(hex_colour[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(other[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
-
-
-def lighter(c, t=0.35):
-    return mix(c, "#ffffff", t)
-
-
-def darker(c, t=0.3):
-    return mix(c, "#3b2a20", t)
 
 
 @dataclass(frozen=True)

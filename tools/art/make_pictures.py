@@ -85,6 +85,22 @@ def rad(id_, c0, c1, cx=0.4, cy=0.35, r=0.7):
             '</radialGradient>')
 
 
+def mix(c0, c1, t):
+    """Colour c0 moved towards c1 by t (0..1), both as #rrggbb."""
+    a = [int(c0[i:i + 2], 16) for i in (1, 3, 5)]
+    b = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
+    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
+
+
+def lighter(c, t=0.35):
+    return mix(c, WHITE, t)
+
+
+def darker(c, t=0.3):
+    """Towards the outline's brown rather than black, so shades stay warm."""
+    return mix(c, INK, t)
+
+
 def shine(cx, cy, rx, ry, rot=-25, op=0.55):
     """A soft white highlight."""
     return (f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="#ffffff" '

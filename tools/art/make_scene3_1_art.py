@@ -24,7 +24,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import make_pictures as mp  # noqa: E402
 import make_sounds as ms  # noqa: E402
-from make_pictures import INK, ol, f, svg, lin, rad, shine  # noqa: E402
+from make_pictures import INK, ol, f, svg, lin, rad, shine, lighter, darker  # noqa: E402
 
 # (name, juice colour): the colour is also the scene's colrs_fruits entry.
 FRUITS = [
@@ -40,24 +40,6 @@ FRUITS = [
     ("kiwi", "#8fcf3c"),
     ("blueberry", "#5b6fe0"),
 ]
-
-
-def hex_rgb(c):
-    return int(c[1:3], 16), int(c[3:5], 16), int(c[5:7], 16)
-
-
-def mix(c0, c1, t):
-    """c0 moved towards c1 by t (0..1)."""
-    a, b = hex_rgb(c0), hex_rgb(c1)
-    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
-
-
-def lighter(c, t):
-    return mix(c, "#ffffff", t)
-
-
-def darker(c, t):
-    return mix(c, INK, t)
 
 
 PICTURES, picture = mp.registry()

@@ -59,17 +59,17 @@ def mixing_stage(colour, stage):
     3: the juice's colour all through, one soft swirl left."""
     if stage == 1:
         b = surface(BATTER)
-        b += ribbon(swirl_path(2.2, 12, 170), juice.darker(colour, 0.05), 16)
-        b += ribbon(swirl_path(1.4, 40, 150), juice.lighter(colour, 0.25), 7)
+        b += ribbon(swirl_path(2.2, 12, 170), mp.darker(colour, 0.05), 16)
+        b += ribbon(swirl_path(1.4, 40, 150), mp.lighter(colour, 0.25), 7)
         for x, y, rx in ((90, 50, 22), (300, 30, 18), (240, 56, 14)):
             b += f'<ellipse cx="{x}" cy="{y}" rx="{rx}" ry="{rx * 0.35:.1f}" fill="{colour}"/>\n'
     elif stage == 2:
-        b = surface(juice.mix(BATTER, colour, 0.4))
+        b = surface(mp.mix(BATTER, colour, 0.4))
         b += ribbon(swirl_path(2.6, 10, 176), colour, 10)
         b += ribbon(swirl_path(2.0, 30, 160), BATTER, 6, 0.8)
     else:
-        b = surface(juice.mix(BATTER, colour, 0.7))
-        b += ribbon(swirl_path(1.8, 16, 150), juice.lighter(colour, 0.35), 6, 0.9)
+        b = surface(mp.mix(BATTER, colour, 0.7))
+        b += ribbon(swirl_path(1.8, 16, 150), mp.lighter(colour, 0.35), 6, 0.9)
     b += shine(120, 28, 40, 7, rot=-4, op=0.55)
     return svg(400, 80, b)
 

@@ -99,7 +99,7 @@ PEN_COLOURS = ["#f7748f", "#ffad5c", "#6cc96c", "#8cc8f0", "#c9b3f0", "#ffd65c"]
 
 def pen_svg(colour):
     """A fat felt pen leaning right, its nib at the picture's bottom left (14, 186)."""
-    defs = lin("pb", mp.lighter(colour) if hasattr(mp, "lighter") else "#ffffff", colour, x2=1, y2=0)
+    defs = lin("pb", "#ffffff", colour, x2=1, y2=0)
     b = '<g transform="rotate(-40 60 140)">\n'
     b += f'<path d="M44,150 L76,150 L66,186 Q60,196 54,186 Z" fill="#fff4e0" {ol(5)}/>\n'
     b += f'<path d="M54,184 Q60,198 66,184 L62,196 L58,196 Z" fill="{colour}" {ol(3)}/>\n'

@@ -148,7 +148,7 @@ BUNTING = [
 def cream(colour, topping):
     """A piped rosette of cream seen from a little above, with something on top."""
     w, h = 100, 96
-    dark = dp.bp.darker(colour, 0.18)
+    dark = mp.darker(colour, 0.18)
     cx, cy = 50, 54
     b = f'<ellipse cx="{cx}" cy="{cy + 22}" rx="40" ry="12" fill="{dark}" {ol(4)}/>\n'
     petals = 9
