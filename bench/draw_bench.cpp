@@ -194,10 +194,12 @@ int run_draw_bench(const DrawBenchConfig& config) {
             mean(s.plain_wall));
         std::printf(
             "phases (median ms) prepare=%.3f world=%.3f masks=%.3f canvases=%.3f; rasters "
-            "made=%lu in %.1f ms, held=%zu (%.1f MB)\n",
+            "made=%lu in %.1f ms, held=%zu (%.1f MB); masks drawn %lu times, runs composed %lu "
+            "times\n",
             median(s.prepare), median(s.world), median(s.masks), median(s.canvases),
             cache.rasterised(), cache.rasterise_ms(), cache.rasters(),
-            static_cast<double>(cache.bytes()) / 1048576.0);
+            static_cast<double>(cache.bytes()) / 1048576.0, ours.masks().rebuilds(),
+            ours.masks().composed());
     }
     std::filesystem::remove(prefs);
     return status == 0 ? 0 : status;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <functional>
 #include <optional>
 
 #include "render_fixture.hpp"
@@ -244,6 +245,67 @@ TEST_P(MaskAcrossFrames, EveryFrameShowsItsOwnMasks) {
                 << f.at_world(*frame, {x, 0, 0});
         }
     }
+}
+
+TEST(MaskAcrossFrames, AMaskedSpriteThatChangesUnderStillMasksShowsItsChange) {
+    // The composed run is kept while it and the masks stand still; a new colour,
+    // a move or a new picture must still show in the very next frame.
+    RenderFixture f;
+    Sprite square = f.picture("square");
+    Sprite disc = f.picture("disc");
+    f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
+    GameObject& top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1);
+    auto* r = top.get<SpriteRenderer>();
+    r->size = {14, 2};
+    r->mask_interaction = MaskInteraction::VisibleInsideMask;
+    GameObject& o = f.world.create_object("mask");
+    o.transform().set_position({-3, 0, 0});
+    o.add<SpriteMask>()->sprite = &square;
+    o.get<SpriteMask>()->size = {2, 2};
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        Rgb in_mask;
+    };
+    const std::vector<Step> steps{
+        {"first", [] {}, kRed},
+        {"unchanged", [] {}, kRed},
+        {"green",
+         [&] {
+             r->color = {0, 1, 0, 1};
+         },
+         kGreen},
+        {"moved off the mask",
+         [&] {
+             top.transform().set_position({0, 3, 0});
+         },
+         kBlue},
+        {"back",
+         [&] {
+             top.transform().set_position({0, 0, 0});
+         },
+         kGreen},
+        {"a round picture, seen at its corner",
+         [&] {
+             r->sprite = &disc;
+             r->size = {2, 2};
+             top.transform().set_position({-3, 0, 0});
+         },
+         kGreen},
+    };
+    for (const Step& step : steps) {
+        step.change();
+        auto frame = f.render();
+        ASSERT_TRUE(frame);
+        EXPECT_TRUE(f.at_world(*frame, {-3, 0, 0}).near(step.in_mask))
+            << step.what << ": " << f.at_world(*frame, {-3, 0, 0});
+        EXPECT_TRUE(f.at_world(*frame, {3, 0, 0}).near(kBlue)) << step.what;
+    }
+    // The disc leaves the square mask's corner uncovered.
+    auto frame = f.render();
+    ASSERT_TRUE(frame);
+    EXPECT_TRUE(f.at_world(*frame, {-3.9f, 0.9f, 0}).near(kBlue))
+        << f.at_world(*frame, {-3.9f, 0.9f, 0});
 }
 
 INSTANTIATE_TEST_SUITE_P(

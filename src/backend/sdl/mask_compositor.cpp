@@ -50,6 +50,7 @@ void MaskCompositor::release() {
     m_drawn.clear();
     m_covered = {0, 0, 0, 0};
     m_fresh = false;
+    m_held = {};
 }
 
 void MaskCompositor::target(SDL_Texture* t, const SDL_Rect& clip) {
@@ -116,7 +117,7 @@ bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
     return true;
 }
 
-void MaskCompositor::composite(const SDL_Rect& run_area, bool inside,
+void MaskCompositor::composite(const SDL_Rect& run_area, bool inside, const std::string& run_key,
                                const std::function<void(bool)>& draw_run) {
     if (!m_cover || run_area.w <= 0 || run_area.h <= 0) return;
     // Inside: beyond the masks nothing of the run shows.
@@ -128,16 +129,24 @@ void MaskCompositor::composite(const SDL_Rect& run_area, bool inside,
     SDL_Texture* keep_grey = inside ? m_cover.get() : m_uncovered.get();
     SDL_Texture* drop_grey = inside ? m_uncovered.get() : m_cover.get();
 
-    target(m_colour.get(), area);
-    fill(area, 0);
-    draw_run(false);
-    stamp(keep_grey, area, SDL_BLENDMODE_MOD);
+    const bool held = m_held.valid && m_held.frame + 1 >= m_frame && m_held.inside == inside &&
+                      m_held.masks_drawn == m_rebuilds && SDL_RectEquals(&m_held.area, &area) &&
+                      m_held.key == run_key;
+    if (!held) {
+        ++m_composed;
+        target(m_colour.get(), area);
+        fill(area, 0);
+        draw_run(false);
+        stamp(keep_grey, area, SDL_BLENDMODE_MOD);
 
-    target(m_keep.get(), area);
-    fill(area, 255);
-    draw_run(true);
-    stamp(keep_grey, area, SDL_BLENDMODE_MOD);
-    stamp(drop_grey, area, SDL_BLENDMODE_ADD);
+        target(m_keep.get(), area);
+        fill(area, 255);
+        draw_run(true);
+        stamp(keep_grey, area, SDL_BLENDMODE_MOD);
+        stamp(drop_grey, area, SDL_BLENDMODE_ADD);
+        m_held = {true, run_key, area, inside, m_rebuilds, m_frame};
+    }
+    m_held.frame = m_frame;
 
     SDL_SetRenderTarget(m_renderer, screen);
     SDL_RenderSetClipRect(m_renderer, &area);

@@ -27,6 +27,7 @@
 #include <SDL.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "backend/sdl/geometry.hpp"
@@ -51,13 +52,21 @@ public:
     const SDL_Rect& covered() const { return m_covered; }
     // How many times the coverage pictures were drawn (not just kept).
     unsigned long rebuilds() const { return m_rebuilds; }
+    // How many runs were composed (drawn into the scratch pictures, not just kept).
+    unsigned long composed() const { return m_composed; }
 
     // Draws a run of sprites onto the current screen target (null), only inside
     // (or only outside) the masks. `draw_run(black)` draws the run normally, or
-    // all in black with its own alpha. `area` bounds the run on the screen.
-    void composite(const SDL_Rect& run_area, bool inside,
+    // all in black with its own alpha. `run_area` bounds the run on the screen.
+    // `run_key` says what the run draws (pictures, places, colours): when it, the
+    // area and the masks are as at the last composition, the scratch pictures
+    // still hold the run and only the last two stamps are made.
+    void composite(const SDL_Rect& run_area, bool inside, const std::string& run_key,
                    const std::function<void(bool)>& draw_run);
 
+    // A new frame begins. A run held from before the last frame is not reused: its
+    // pictures may have been freed since and their addresses taken by others.
+    void next_frame() { ++m_frame; }
     // A frame drew no masks: the pictures they were made from may be freed and their
     // addresses reused, so the next build compares with nothing and redraws.
     void forget_masks() { m_drawn.clear(); }
@@ -78,6 +87,17 @@ private:
     SDL_Rect m_covered{};
     bool m_fresh = false;  // the pictures hold only what build drew into them
     unsigned long m_rebuilds = 0;
+    unsigned long m_composed = 0;
+    // What the scratch pictures C and K hold.
+    struct Composed {
+        bool valid = false;
+        std::string key;
+        SDL_Rect area{};
+        bool inside = false;
+        unsigned long masks_drawn = 0;  // m_rebuilds then
+        unsigned long frame = 0;
+    } m_held;
+    unsigned long m_frame = 0;
     TexturePtr m_cover;      // m
     TexturePtr m_uncovered;  // 1 - m
     TexturePtr m_colour;     // C

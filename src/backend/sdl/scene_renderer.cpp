@@ -212,7 +212,7 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
             for (std::size_t k = i; k < end; ++k) draw_sprite(m_items[k], false);
         } else if (intersect(enclosing(box), view, area)) {
             m_compositor.composite(area, p.mask == MaskInteraction::VisibleInsideMask,
-                                   [&](bool black) {
+                                   run_key(i, end), [&](bool black) {
                                        for (std::size_t k = i; k < end; ++k)
                                            draw_sprite(m_items[k], black);
                                    });
@@ -222,6 +222,19 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
     }
     m_phases.world = ms_since(started) - in_masks;
     m_phases.masks = in_masks;
+}
+
+const std::string& SceneRenderer::run_key(std::size_t from, std::size_t to) {
+    // Exactly what the run's pictures draw, byte for byte: equal keys, equal pixels.
+    m_run_key.clear();
+    for (std::size_t k = from; k < to; ++k) {
+        const Prepared& p = m_items[k];
+        m_run_key.append(reinterpret_cast<const char*>(&p.texture), sizeof p.texture);
+        m_run_key.append(reinterpret_cast<const char*>(&p.quad), sizeof p.quad);
+        m_run_key.append(reinterpret_cast<const char*>(&p.color), sizeof p.color);
+        m_run_key.append(reinterpret_cast<const char*>(&p.uv), sizeof p.uv);
+    }
+    return m_run_key;
 }
 
 void SceneRenderer::draw_pointer(World& world, const ScreenMap& map) {
@@ -256,6 +269,7 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
     // too (a cake kept across scenes, the hint hands).
     const bool new_scene = world.scene_name() != m_scene;
     if (new_scene) m_compositor.release();
+    m_compositor.next_frame();
     m_sprites.set_gathering(true);
     draw_once(world, width, height, options);
     m_sprites.set_gathering(false);

@@ -56,6 +56,7 @@ public:
 
     SpriteCache& sprites() { return m_sprites; }
     TextCache& text() { return m_text; }
+    const MaskCompositor& masks() const { return m_compositor; }
 
 private:
     struct Prepared {
@@ -79,6 +80,7 @@ private:
                         Prepared& out);
     void draw_items(int width, int height, const ScreenMap& map);
     void draw_sprite(const Prepared& p, bool black);
+    const std::string& run_key(std::size_t from, std::size_t to);
     void draw_particles(const Prepared& p, const ScreenMap& map);
     void draw_pointer(World& world, const ScreenMap& map);
     void draw_veil(const ScreenMap& map);
@@ -92,7 +94,8 @@ private:
     std::vector<MaskShape> m_masks;
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
-    std::string m_scene;  // the scene drawn last
+    std::string m_scene;    // the scene drawn last
+    std::string m_run_key;  // scratch for run_key
     DrawList* m_record = nullptr;
     DrawPhases m_phases;
 };
