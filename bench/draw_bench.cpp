@@ -70,6 +70,8 @@ struct Samples {
     std::vector<double> ours_wall, ours_cpu, plain_wall, plain_cpu;
     std::vector<double> prepare, world, masks, canvases;
     std::size_t commands = 0, textures = 0, mask_commands = 0;
+    // The frames that drew through masks, apart: the colouring and cutting scenes' cost.
+    std::vector<double> masked_ours, masked_plain, unmasked_ours, unmasked_plain;
 };
 
 }  // namespace
@@ -157,6 +159,13 @@ int run_draw_bench(const DrawBenchConfig& config) {
             std::size_t masks = 0;
             for (const auto& c : list.commands()) masks += c.is_mask;
             s.mask_commands = std::max(s.mask_commands, masks);
+            if (masks > 0) {
+                s.masked_ours.push_back(mine.wall_ms);
+                s.masked_plain.push_back(plain.wall_ms);
+            } else {
+                s.unmasked_ours.push_back(mine.wall_ms);
+                s.unmasked_plain.push_back(plain.wall_ms);
+            }
             ++frames;
             if (frames == wanted && !config.shot.empty()) {
                 ours.draw(world, w, h);
@@ -200,6 +209,14 @@ int run_draw_bench(const DrawBenchConfig& config) {
             cache.rasterised(), cache.rasterise_ms(), cache.rasters(),
             static_cast<double>(cache.bytes()) / 1048576.0, ours.masks().rebuilds(),
             ours.masks().composed());
+        if (!s.masked_ours.empty())
+            std::printf(
+                "masked frames=%zu ours_ms=%.3f plain_ms=%.3f ratio=%.2f; the others=%zu "
+                "ours_ms=%.3f plain_ms=%.3f ratio=%.2f\n",
+                s.masked_ours.size(), median(s.masked_ours), median(s.masked_plain),
+                ratio(median(s.masked_ours), median(s.masked_plain)), s.unmasked_ours.size(),
+                median(s.unmasked_ours), median(s.unmasked_plain),
+                ratio(median(s.unmasked_ours), median(s.unmasked_plain)));
     }
     std::filesystem::remove(prefs);
     return status == 0 ? 0 : status;

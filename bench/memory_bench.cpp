@@ -60,6 +60,7 @@ int run_memory_bench(const std::string& script, int every, const char* self) {
         World& world = session.world();
         sdl::SceneRenderer& renderer = backend->scene_renderer();
         HeadlessRunner runner(world, options.fps);
+        std::string scene;
         runner.set_frame_hook([&] {
             if (frames++ % every != 0) return true;
             backend->draw_frame(world);
@@ -72,6 +73,13 @@ int run_memory_bench(const std::string& script, int every, const char* self) {
                 most_bytes = static_cast<long>(renderer.sprites().bytes());
             }
             if (drawn % 30 == 0) peak = std::max(peak, resident_megabytes());
+            if (world.scene_name() != scene) {
+                // Where memory stands as each scene opens: growth from scene to scene shows.
+                scene = world.scene_name();
+                std::fprintf(stderr, "  %-16s resident %.1f MB, pictures %zu (%.1f MB)\n",
+                             scene.c_str(), resident_megabytes(), renderer.sprites().rasters(),
+                             static_cast<double>(renderer.sprites().bytes()) / 1048576.0);
+            }
             return true;
         });
         runner.set_report_loops(false);
