@@ -66,11 +66,12 @@ int run_memory_bench(const std::string& script, int every, const char* self) {
             backend->draw_frame(world);
             backend->present();
             ++drawn;
-            const long textures =
-                static_cast<long>(renderer.sprites().rasters() + renderer.text().labels());
-            if (textures > most_textures) {
-                most_textures = textures;
-                most_bytes = static_cast<long>(renderer.sprites().bytes());
+            // The bare window copies the moment the game held the most picture bytes.
+            const long bytes = static_cast<long>(renderer.sprites().bytes());
+            if (bytes > most_bytes) {
+                most_bytes = bytes;
+                most_textures =
+                    static_cast<long>(renderer.sprites().rasters() + renderer.text().labels());
             }
             if (drawn % 30 == 0) peak = std::max(peak, resident_megabytes());
             if (world.scene_name() != scene) {

@@ -1,5 +1,9 @@
 #include "backend/sdl/scene_renderer.hpp"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -279,6 +283,11 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
     if (new_scene) {
         m_scene = world.scene_name();
         m_sprites.release_unused();
+#ifdef __GLIBC__
+        // Rasterising leaves large freed blocks in the allocator's arenas (one per
+        // thread that rasterised); hand them back, or the process only ever grows.
+        malloc_trim(0);
+#endif
     }
     m_sprites.end_frame();
     m_text.end_frame();
