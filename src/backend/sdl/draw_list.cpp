@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 #include <unordered_set>
 
 namespace crumb::sdl {
@@ -25,7 +26,7 @@ DrawCommand DrawList::command(SDL_Texture* texture, const Quad& q, SDL_Color tin
     const float w = std::hypot(ux, uy), h = std::hypot(vx, vy);
     const float cx = (p[0].x + p[2].x) / 2, cy = (p[0].y + p[2].y) / 2;
     c.dst = {cx - w / 2, cy - h / 2, w, h};
-    c.angle = std::atan2(uy, ux) * 180.0 / M_PI;
+    c.angle = std::atan2(uy, ux) * 180.0 / std::numbers::pi;
     if (std::fabs(c.angle) < 1e-3) c.angle = 0;  // upright: SDL's plain copy, not its rotation
     bool flip_v = ux * vy - uy * vx > 0;         // y down: an upright picture's cross is negative
     bool flip_h = uv.u1 < uv.u0;
