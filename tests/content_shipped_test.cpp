@@ -2,21 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "content_test_support.hpp"
-#include "game/register_scripts.hpp"
 #include "game/shell/loading_scene.hpp"
+#include "game_scripts.hpp"
 
 namespace {
 
 using namespace crumb;
-
-const ScriptRegistry& game_scripts() {
-    static const ScriptRegistry r = [] {
-        ScriptRegistry s;
-        register_game_scripts(s);
-        return s;
-    }();
-    return r;
-}
+using crumb::testing::game_scripts;
 
 TEST(ShippedContent, EverySceneAndTemplateLoads) {
     ContentStore content(CRUMB_DEFAULT_CONTENT);

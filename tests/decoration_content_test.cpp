@@ -8,20 +8,12 @@
 #include <vector>
 
 #include "content_test_support.hpp"
-#include "game/register_scripts.hpp"
+#include "game_scripts.hpp"
 
 namespace {
 
 using namespace crumb;
-
-const ScriptRegistry& game_scripts() {
-    static const ScriptRegistry r = [] {
-        ScriptRegistry s;
-        register_game_scripts(s);
-        return s;
-    }();
-    return r;
-}
+using crumb::testing::game_scripts;
 
 // The shipped scene opened on a stand-in of the colouring scene's cake.
 struct ShippedScene {

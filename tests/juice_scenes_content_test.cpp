@@ -7,27 +7,19 @@
 #include <string>
 
 #include "content_test_support.hpp"
-#include "game/register_scripts.hpp"
 #include "game/scenes/batter/collider1.hpp"
 #include "game/scenes/batter/scene3_1.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game_scripts.hpp"
 
 namespace {
 
 using namespace crumb;
+using crumb::testing::game_scripts;
 
 const char* const kFruits[] = {"apple",  "banana",     "strawberry", "orange",
                                "grapes", "watermelon", "pineapple",  "cherry",
                                "mango",  "kiwi",       "blueberry"};
-
-const ScriptRegistry& game_scripts() {
-    static const ScriptRegistry r = [] {
-        ScriptRegistry s;
-        register_game_scripts(s);
-        return s;
-    }();
-    return r;
-}
 
 std::string sprite_of(World& w, const char* name) {
     GameObject* o = w.find(name);

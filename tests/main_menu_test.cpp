@@ -13,23 +13,15 @@
 #include "engine/content/content_store.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/vantor_ads.hpp"
-#include "game/register_scripts.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/loading_scene.hpp"
+#include "game_scripts.hpp"
 #include "platform/components.hpp"
 
 namespace {
 
 using namespace crumb;
-
-const ScriptRegistry& game_scripts() {
-    static const ScriptRegistry r = [] {
-        ScriptRegistry s;
-        register_game_scripts(s);
-        return s;
-    }();
-    return r;
-}
+using crumb::testing::game_scripts;
 
 void reset_shared() {
     AdsManager::reset_shared();

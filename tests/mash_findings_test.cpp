@@ -5,20 +5,12 @@
 #include <algorithm>
 
 #include "content_test_support.hpp"
-#include "game/register_scripts.hpp"
+#include "game_scripts.hpp"
 
 namespace {
 
 using namespace crumb;
-
-const ScriptRegistry& game_scripts() {
-    static const ScriptRegistry r = [] {
-        ScriptRegistry s;
-        register_game_scripts(s);
-        return s;
-    }();
-    return r;
-}
+using crumb::testing::game_scripts;
 
 // The rightmost x of the object's collider.
 float right_edge(const GameObject& obj) {

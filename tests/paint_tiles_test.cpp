@@ -11,25 +11,17 @@
 #include <vector>
 
 #include "content_test_support.hpp"
-#include "game/register_scripts.hpp"
 #include "game/scenes/baking/icing_cone.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/toolkit/drag.hpp"
+#include "game_scripts.hpp"
 
 namespace {
 
 using namespace crumb;
+using crumb::testing::game_scripts;
 using testing_support::TempContent;
 using testing_support::TestWorld;
-
-const ScriptRegistry& game_scripts() {
-    static const ScriptRegistry r = [] {
-        ScriptRegistry s;
-        register_game_scripts(s);
-        return s;
-    }();
-    return r;
-}
 
 TempContent& tile_content() {
     static TempContent c;

@@ -12,26 +12,18 @@
 #include "engine/content/content_store.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/vantor_ads.hpp"
-#include "game/register_scripts.hpp"
 #include "game/scenes/serving/eat_script.hpp"
 #include "game/scenes/serving/final_scene.hpp"
 #include "game/scenes/serving/scene10.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/loading_scene.hpp"
+#include "game_scripts.hpp"
 #include "platform/components.hpp"
 
 namespace {
 
 using namespace crumb;
-
-const ScriptRegistry& game_scripts() {
-    static const ScriptRegistry r = [] {
-        ScriptRegistry s;
-        register_game_scripts(s);
-        return s;
-    }();
-    return r;
-}
+using crumb::testing::game_scripts;
 
 void reset_shared() {
     AdsManager::reset_shared();

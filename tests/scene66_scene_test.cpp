@@ -9,24 +9,16 @@
 #include <string>
 
 #include "content_test_support.hpp"
-#include "game/register_scripts.hpp"
 #include "game/scenes/baking/scene6.hpp"
 #include "game/shell/game_manager.hpp"
 #include "game/shell/loading_scene.hpp"
 #include "game/toolkit/drag.hpp"
+#include "game_scripts.hpp"
 
 namespace {
 
 using namespace crumb;
-
-const ScriptRegistry& game_scripts() {
-    static const ScriptRegistry r = [] {
-        ScriptRegistry s;
-        register_game_scripts(s);
-        return s;
-    }();
-    return r;
-}
+using crumb::testing::game_scripts;
 
 struct Part {
     const char* category;
