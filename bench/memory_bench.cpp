@@ -49,7 +49,7 @@ int run_memory_bench(const std::string& script, int every, const char* self) {
         return 1;
     }
     long frames = 0, drawn = 0, most_textures = 0, most_bytes = 0;
-    double peak = 0;
+    double peak = 0, scene_peak = 0;
     int status = 0;
     NullBuffer null;
     std::streambuf* terminal = std::cout.rdbuf(&null);
@@ -73,18 +73,24 @@ int run_memory_bench(const std::string& script, int every, const char* self) {
                 most_textures =
                     static_cast<long>(renderer.sprites().rasters() + renderer.text().labels());
             }
-            if (drawn % 30 == 0) peak = std::max(peak, resident_megabytes());
+            const double now = resident_megabytes();
             if (world.scene_name() != scene) {
-                // Where memory stands as each scene opens: growth from scene to scene shows.
+                // Where memory stands as each scene opens, and the most it took while
+                // the scene before was played: growth from scene to scene shows.
+                if (!scene.empty()) std::fprintf(stderr, ", at most %.1f MB\n", scene_peak);
                 scene = world.scene_name();
-                std::fprintf(stderr, "  %-16s resident %.1f MB, pictures %zu (%.1f MB)\n",
-                             scene.c_str(), resident_megabytes(), renderer.sprites().rasters(),
+                scene_peak = now;
+                std::fprintf(stderr, "  %-16s resident %.1f MB, pictures %zu (%.1f MB)",
+                             scene.c_str(), now, renderer.sprites().rasters(),
                              static_cast<double>(renderer.sprites().bytes()) / 1048576.0);
             }
+            scene_peak = std::max(scene_peak, now);
+            peak = std::max(peak, now);
             return true;
         });
         runner.set_report_loops(false);
         if (status == 0) status = runner.run(steps, script);
+        if (!scene.empty()) std::fprintf(stderr, ", at most %.1f MB\n", scene_peak);
         session.finish();
     }
     std::cout.rdbuf(terminal);

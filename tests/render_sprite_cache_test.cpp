@@ -119,5 +119,31 @@ TEST(SpriteCache, LeavingAPictureBehindFreesItButKeepsWhatTheFrameUses) {
     EXPECT_EQ(cache.rasterised(), made);
 }
 
+TEST(SpriteCache, SizesAPictureHasGrownOutOfGoButAPictureOffScreenKeepsItsRaster) {
+    RenderFixture f;
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    Sprite dab = f.picture("disc");
+    Sprite hint = f.picture("square");
+    // A paint dab grows from 10 to 160 pixels; a hint picture shows, then hides.
+    for (float side = 10; side <= 160; side *= 1.25f) {
+        cache.get(dab, side, side);
+        cache.get(hint, 40, 40);
+        cache.end_frame();
+    }
+    const std::size_t made_while_growing = cache.rasters();
+    for (unsigned long i = 0; i <= sdl::SpriteCache::kOutgrownFrames + 30; ++i) {
+        cache.get(dab, 160, 160);
+        cache.end_frame();
+    }
+    EXPECT_GT(made_while_growing, 4u);
+    EXPECT_EQ(cache.rasters(), 2u);  // the dab's last size and the hint's one
+    const unsigned long made = cache.rasterised();
+    cache.get(dab, 160, 160);
+    cache.get(hint, 40, 40);
+    EXPECT_EQ(cache.rasterised(), made);
+    cache.get(dab, 10, 10);
+    EXPECT_EQ(cache.rasterised(), made + 1);
+}
+
 }  // namespace
 }  // namespace crumb::testing

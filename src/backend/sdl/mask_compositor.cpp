@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "backend/sdl/driver_quirks.hpp"
+
 namespace crumb::sdl {
 
 namespace {
@@ -53,8 +55,13 @@ void MaskCompositor::release() {
     m_held = {};
 }
 
-void MaskCompositor::target(SDL_Texture* t, const SDL_Rect& clip) {
+void MaskCompositor::switch_to(SDL_Texture* t) {
+    if (m_finish_before_switch) finish_drawing(m_renderer);
     SDL_SetRenderTarget(m_renderer, t);
+}
+
+void MaskCompositor::target(SDL_Texture* t, const SDL_Rect& clip) {
+    switch_to(t);
     SDL_RenderSetViewport(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, &clip);
 }
@@ -106,7 +113,7 @@ bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
         target(m_uncovered.get(), area);
         fill(area, 255);
         draw_shapes(masks, {0, 0, 0, 255});
-        SDL_SetRenderTarget(m_renderer, screen);
+        switch_to(screen);
         SDL_RenderSetClipRect(m_renderer, &clip);
         ++m_rebuilds;
     }
@@ -148,7 +155,7 @@ void MaskCompositor::composite(const SDL_Rect& run_area, bool inside, const std:
     }
     m_held.frame = m_frame;
 
-    SDL_SetRenderTarget(m_renderer, screen);
+    switch_to(screen);
     SDL_RenderSetClipRect(m_renderer, &area);
     stamp(m_keep.get(), area, SDL_BLENDMODE_MOD);
     stamp(m_colour.get(), area, SDL_BLENDMODE_ADD);

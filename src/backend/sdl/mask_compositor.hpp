@@ -43,7 +43,10 @@ struct MaskShape {
 
 class MaskCompositor {
 public:
-    explicit MaskCompositor(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    // `finish_before_switch`: the driver must have drawn everything before the
+    // render target changes (driver_quirks.hpp).
+    explicit MaskCompositor(SDL_Renderer* renderer, bool finish_before_switch = false)
+        : m_renderer(renderer), m_finish_before_switch(finish_before_switch) {}
 
     // Brings the coverage pictures up to this frame's masks. `clip` is the camera's
     // picture; nothing outside it is drawn. False when no scratch picture can be made.
@@ -78,9 +81,11 @@ private:
     void fill(const SDL_Rect& area, Uint8 grey);
     void stamp(SDL_Texture* t, const SDL_Rect& area, SDL_BlendMode mode);
     void target(SDL_Texture* t, const SDL_Rect& clip);
+    void switch_to(SDL_Texture* t);
     void draw_shapes(const std::vector<MaskShape>& masks, SDL_Color colour);
 
     SDL_Renderer* m_renderer;
+    bool m_finish_before_switch;
     int m_width = 0, m_height = 0;
     SDL_Rect m_clip{};
     std::vector<MaskShape> m_drawn;  // the masks the coverage pictures show

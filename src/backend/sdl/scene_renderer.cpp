@@ -28,7 +28,8 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ParticleFields& particles,
       m_particles(particles),
       m_sprites(renderer),
       m_text(renderer, font_file),
-      m_compositor(renderer) {}
+      m_quirks(detect_driver_quirks(renderer)),
+      m_compositor(renderer, m_quirks.finish_before_target_switch) {}
 
 void SceneRenderer::resized() {
     m_sprites.clear();
@@ -277,12 +278,14 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
     m_sprites.set_gathering(true);
     draw_once(world, width, height, options);
     m_sprites.set_gathering(false);
+    // The old scene's pictures go before the new ones are made, so the two sets
+    // are never held at once.
+    if (new_scene) m_sprites.release_unused();
     // New pictures were met (a scene's first frame): they are made together, on
     // several threads, and the frame is drawn again with all of them.
     if (m_sprites.rasterise_gathered() > 0) draw_once(world, width, height, options);
     if (new_scene) {
         m_scene = world.scene_name();
-        m_sprites.release_unused();
 #ifdef __GLIBC__
         // Rasterising leaves large freed blocks in the allocator's arenas (one per
         // thread that rasterised); hand them back, or the process only ever grows.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "backend/sdl/draw_list.hpp"
+#include "backend/sdl/driver_quirks.hpp"
 #include "backend/sdl/geometry.hpp"
 #include "backend/sdl/mask_compositor.hpp"
 #include "backend/sdl/particle_fields.hpp"
@@ -57,6 +58,7 @@ public:
     SpriteCache& sprites() { return m_sprites; }
     TextCache& text() { return m_text; }
     const MaskCompositor& masks() const { return m_compositor; }
+    const DriverQuirks& quirks() const { return m_quirks; }
 
 private:
     struct Prepared {
@@ -89,6 +91,7 @@ private:
     ParticleFields& m_particles;
     SpriteCache m_sprites;
     TextCache m_text;
+    DriverQuirks m_quirks;
     MaskCompositor m_compositor;
     std::vector<Prepared> m_items;
     std::vector<MaskShape> m_masks;

@@ -170,7 +170,31 @@ void SpriteCache::release_unused() {
     });
 }
 
+void SpriteCache::drop_outgrown_sizes() {
+    // A growing paint dab or a zooming picture leaves a raster at every size step it
+    // passed through; only the sizes still drawn are worth keeping. The entries of one
+    // picture lie side by side, ordered by path first.
+    for (auto first = m_entries.begin(); first != m_entries.end();) {
+        auto last = first;
+        bool drawn = false;
+        while (last != m_entries.end() && std::get<0>(last->first) == std::get<0>(first->first)) {
+            drawn = drawn || last->second.last_used == m_frame;
+            ++last;
+        }
+        for (auto it = first; drawn && it != last;) {
+            if (it->second.last_used + kOutgrownFrames < m_frame) {
+                m_bytes -= it->second.bytes;
+                it = m_entries.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        first = last;
+    }
+}
+
 void SpriteCache::end_frame() {
+    if (m_frame % 30 == 0) drop_outgrown_sizes();
     ++m_frame;
     if (m_bytes <= m_budget) return;
     std::vector<std::pair<unsigned long, Key>> by_age;

@@ -47,8 +47,11 @@ public:
     // Frees every raster the frame being drawn has not used: a scene was left, and
     // its pictures with it.
     void release_unused();
-    // Frees rasters not used lately once the cache is over its budget.
+    // Ends a frame: frees the sizes a picture has grown or shrunk out of (a size
+    // not drawn for kOutgrownFrames while another size of it is), and rasters not
+    // used lately once the cache is over its budget.
     void end_frame();
+    static constexpr unsigned long kOutgrownFrames = 120;
 
     void set_warning_hook(std::function<void(const std::string&)> hook) {
         m_warn = std::move(hook);
@@ -80,6 +83,7 @@ private:
     // The raster of an SVG text; touches nothing shared, so threads may share the work.
     static SurfacePtr raster(const std::string& svg, const Sprite& sprite, int step,
                              bool silhouette);
+    void drop_outgrown_sizes();
     // A raster becomes a texture (on the renderer's thread) and an entry; null when
     // either failed, after the one warning for that picture.
     SDL_Texture* keep(const Key& key, const Sprite& sprite, SurfacePtr surface);
