@@ -1,5 +1,5 @@
 // Drivers that need their drawing finished before a render target changes are
-// named by the driver itself; a setting can force the choice either way.
+// named by the driver itself (llvmpipe, under Xvfb); a setting forces the choice.
 
 #include <gtest/gtest.h>
 
@@ -9,25 +9,26 @@
 namespace crumb::testing {
 namespace {
 
-TEST(DriverQuirks, TheSoftwareRendererNeedsNoWaitUnlessTheSettingAsks) {
+TEST(DriverQuirks, OnlyLlvmpipeWaitsBeforeATargetSwitchUnlessTheSettingSays) {
     RenderFixture f;
     SDL_Renderer* renderer = f.backend.renderer();
     ASSERT_NE(renderer, nullptr);
-    struct Case {
-        const char* setting;
-        bool finish;
-    };
-    for (Case c : {Case{nullptr, false}, Case{"1", true}, Case{"0", false}}) {
-        if (c.setting)
-            setenv("CRUMB_FINISH_BEFORE_TARGET_SWITCH", c.setting, 1);
-        else
-            unsetenv("CRUMB_FINISH_BEFORE_TARGET_SWITCH");
-        sdl::DriverQuirks quirks = sdl::detect_driver_quirks(renderer);
-        EXPECT_EQ(quirks.finish_before_target_switch, c.finish) << (c.setting ? c.setting : "-");
-        EXPECT_EQ(quirks.gl_renderer, "");
+    unsetenv("CRUMB_FINISH_BEFORE_TARGET_SWITCH");
+    const sdl::DriverQuirks found = sdl::detect_driver_quirks(renderer);
+    if (drawing_in_a_window())
+        EXPECT_NE(found.gl_renderer, "");  // OpenGL names its driver
+    else
+        EXPECT_EQ(found.gl_renderer, "");  // the software renderer has none
+    EXPECT_EQ(found.finish_before_target_switch,
+              found.gl_renderer.find("llvmpipe") != std::string::npos);
+
+    for (auto [setting, finish] : {std::pair{"1", true}, std::pair{"0", false}}) {
+        setenv("CRUMB_FINISH_BEFORE_TARGET_SWITCH", setting, 1);
+        EXPECT_EQ(sdl::detect_driver_quirks(renderer).finish_before_target_switch, finish)
+            << setting;
     }
     unsetenv("CRUMB_FINISH_BEFORE_TARGET_SWITCH");
-    sdl::finish_drawing(renderer);  // not OpenGL: nothing to wait for, and no crash
+    sdl::finish_drawing(renderer);  // waits on OpenGL, does nothing elsewhere
 }
 
 }  // namespace

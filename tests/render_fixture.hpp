@@ -20,8 +20,20 @@
 
 namespace crumb::testing {
 
+// CRUMB_TEST_WINDOW=1 (scripts/test, under Xvfb): the pixel tests draw in a real
+// window with the display's renderer, OpenGL, whose masks take other passes than
+// the software renderer's.
+inline bool drawing_in_a_window() {
+    const char* window = std::getenv("CRUMB_TEST_WINDOW");
+    return window && std::string(window) == "1";
+}
+
 // Before SDL starts: no display and no sound device are needed.
 inline void use_offscreen_sdl() {
+    if (drawing_in_a_window()) {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        return;
+    }
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
@@ -90,8 +102,9 @@ struct RenderFixture {
         sdl::SdlBackendConfig c;
         c.width = width;
         c.height = height;
-        c.offscreen = true;
+        c.offscreen = !drawing_in_a_window();
         c.sound = false;
+        c.vsync = false;
         return c;
     }
     static int& counter() {

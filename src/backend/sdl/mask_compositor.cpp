@@ -32,6 +32,25 @@ SDL_Rect bounds_of(const std::vector<MaskShape>& masks, const SDL_Rect& clip) {
     if (!SDL_RectEmpty(&all)) intersect(all, clip, out);
     return out;
 }
+
+// The picture being composed, times the masks' coverage (or one minus it), in all
+// four channels: only the destination's factor counts.
+SDL_BlendMode keep_inside() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+SDL_BlendMode keep_outside() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ZERO, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+}
+// A premultiplied picture over the screen; the screen's alpha stays.
+SDL_BlendMode over() {
+    return SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA,
+                                      SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
+                                      SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
+}
 }  // namespace
 
 bool MaskCompositor::ensure(TexturePtr& t, int width, int height) {
@@ -66,6 +85,12 @@ void MaskCompositor::target(SDL_Texture* t, const SDL_Rect& clip) {
     SDL_RenderSetClipRect(m_renderer, &clip);
 }
 
+void MaskCompositor::clear(const SDL_Rect& area) {
+    SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 0);
+    SDL_RenderFillRect(m_renderer, &area);
+}
+
 void MaskCompositor::fill(const SDL_Rect& area, Uint8 grey) {
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, grey, grey, grey, 255);
@@ -87,8 +112,13 @@ void MaskCompositor::draw_shapes(const std::vector<MaskShape>& masks, SDL_Color 
 bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
                            const std::vector<MaskShape>& masks) {
     if (m_width != width || m_height != height) release();
-    bool ok = ensure(m_cover, width, height) && ensure(m_uncovered, width, height) &&
-              ensure(m_colour, width, height) && ensure(m_keep, width, height);
+    if (!ensure(m_cover, width, height)) return false;
+    if (m_passes == Passes::Unknown)
+        m_passes = SDL_SetTextureBlendMode(m_cover.get(), keep_inside()) == 0 ? Passes::Factors
+                                                                              : Passes::Greys;
+    bool ok = ensure(m_colour, width, height);
+    if (m_passes == Passes::Greys)
+        ok = ok && ensure(m_uncovered, width, height) && ensure(m_keep, width, height);
     if (!ok) return false;
     m_width = width;
     m_height = height;
@@ -108,11 +138,16 @@ bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
     SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
     if (!SDL_RectEmpty(&area)) {
         target(m_cover.get(), area);
-        fill(area, 0);
-        draw_shapes(masks, {255, 255, 255, 255});
-        target(m_uncovered.get(), area);
-        fill(area, 255);
-        draw_shapes(masks, {0, 0, 0, 255});
+        if (m_passes == Passes::Factors) {
+            clear(area);
+            draw_shapes(masks, {255, 255, 255, 255});
+        } else {
+            fill(area, 0);
+            draw_shapes(masks, {255, 255, 255, 255});
+            target(m_uncovered.get(), area);
+            fill(area, 255);
+            draw_shapes(masks, {0, 0, 0, 255});
+        }
         switch_to(screen);
         SDL_RenderSetClipRect(m_renderer, &clip);
         ++m_rebuilds;
@@ -142,23 +177,33 @@ void MaskCompositor::composite(const SDL_Rect& run_area, bool inside, const std:
     if (!held) {
         ++m_composed;
         target(m_colour.get(), area);
-        fill(area, 0);
-        draw_run(false);
-        stamp(keep_grey, area, SDL_BLENDMODE_MOD);
+        if (m_passes == Passes::Factors) {
+            clear(area);
+            draw_run(false);
+            stamp(m_cover.get(), area, inside ? keep_inside() : keep_outside());
+        } else {
+            fill(area, 0);
+            draw_run(false);
+            stamp(keep_grey, area, SDL_BLENDMODE_MOD);
 
-        target(m_keep.get(), area);
-        fill(area, 255);
-        draw_run(true);
-        stamp(keep_grey, area, SDL_BLENDMODE_MOD);
-        stamp(drop_grey, area, SDL_BLENDMODE_ADD);
+            target(m_keep.get(), area);
+            fill(area, 255);
+            draw_run(true);
+            stamp(keep_grey, area, SDL_BLENDMODE_MOD);
+            stamp(drop_grey, area, SDL_BLENDMODE_ADD);
+        }
         m_held = {true, run_key, area, inside, m_rebuilds, m_frame};
     }
     m_held.frame = m_frame;
 
     switch_to(screen);
     SDL_RenderSetClipRect(m_renderer, &area);
-    stamp(m_keep.get(), area, SDL_BLENDMODE_MOD);
-    stamp(m_colour.get(), area, SDL_BLENDMODE_ADD);
+    if (m_passes == Passes::Factors) {
+        stamp(m_colour.get(), area, over());
+    } else {
+        stamp(m_keep.get(), area, SDL_BLENDMODE_MOD);
+        stamp(m_colour.get(), area, SDL_BLENDMODE_ADD);
+    }
     if (SDL_RectEmpty(&screen_clip))
         SDL_RenderSetClipRect(m_renderer, nullptr);
     else

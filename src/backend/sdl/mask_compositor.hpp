@@ -1,28 +1,33 @@
 #pragma once
-// Sprite masks on a renderer without a stencil buffer, with only the blend modes
-// every SDL renderer has (blend, add, modulate), so the software renderer used
-// offscreen draws exactly what the window shows.
+// Sprite masks on a renderer without a stencil buffer.
 //
-// Each frame with masked sprites, the enabled masks are drawn into two grey
-// pictures: M, the coverage m of all masks together (white shapes on black), and
-// its complement 1 - m (black shapes on white). A run of consecutive masked
-// sprites with the same interaction is then drawn twice into scratch pictures:
-//   C: the sprites blended onto opaque black, i.e. their colour premultiplied
-//      by their coverage a;
+// Where the renderer offers blend factors of our own choosing (OpenGL), one
+// coverage picture and one scratch picture do it. The enabled masks are drawn
+// into M, transparent elsewhere, so its alpha is their coverage m together. A
+// run of consecutive masked sprites with the same interaction is drawn normally
+// into R, cleared to transparent, so R holds their colour premultiplied by their
+// coverage a, and a itself. With k = m for "inside" and k = 1 - m for "outside":
+//   R *= k                      (every channel, from M's alpha)
+//   screen = R + screen * (1 - R.a)
+// which is screen * (1 - k a) + k * colour * a: the sprites blended over the
+// screen with their coverage multiplied by the mask's.
+//
+// The software renderer (offscreen) has only blend, add and modulate, so there
+// the masks are drawn into two grey pictures: M, white shapes on black, and its
+// complement 1 - m, black shapes on white; and the run twice:
+//   C: the sprites blended onto opaque black, i.e. colour times a;
 //   K: the sprites in black onto opaque white, i.e. 1 - a.
-// With k = m for "inside" and k = 1 - m for "outside":
 //   C *= k                      (modulate by M or by its complement)
 //   K  = K * k + (1 - k)        (modulate, then add the other grey picture)
 //   screen = screen * K + C     (modulate, then add)
-// which is screen * (1 - k a) + k * colour * a: the sprites blended over the
-// screen with their coverage multiplied by the mask's. Several masks are one
-// coverage picture, so overlapping masks do not darken or double anything.
-// Every pass is limited to the bounding box of the run, and for "inside" to the
-// masks' bounding box too (beyond it nothing of the run shows).
+// the same result in more passes. Either way several masks are one coverage
+// picture, so overlapping masks do not darken or double anything. Every pass is
+// limited to the bounding box of the run, and for "inside" to the masks'
+// bounding box too (beyond it nothing of the run shows).
 //
 // The coverage pictures are kept from frame to frame: they are drawn again only
 // when the masks change (a picture, a place, a size), and then only over the area
-// the old and the new masks touch; the rest of them stays plain black or white.
+// the old and the new masks touch.
 
 #include <SDL.h>
 
@@ -79,6 +84,7 @@ public:
 private:
     bool ensure(TexturePtr& t, int width, int height);
     void fill(const SDL_Rect& area, Uint8 grey);
+    void clear(const SDL_Rect& area);
     void stamp(SDL_Texture* t, const SDL_Rect& area, SDL_BlendMode mode);
     void target(SDL_Texture* t, const SDL_Rect& clip);
     void switch_to(SDL_Texture* t);
@@ -86,6 +92,8 @@ private:
 
     SDL_Renderer* m_renderer;
     bool m_finish_before_switch;
+    // Which passes this renderer can draw; known from the first coverage picture.
+    enum class Passes { Unknown, Greys, Factors } m_passes = Passes::Unknown;
     int m_width = 0, m_height = 0;
     SDL_Rect m_clip{};
     std::vector<MaskShape> m_drawn;  // the masks the coverage pictures show
@@ -93,7 +101,7 @@ private:
     bool m_fresh = false;  // the pictures hold only what build drew into them
     unsigned long m_rebuilds = 0;
     unsigned long m_composed = 0;
-    // What the scratch pictures C and K hold.
+    // What the scratch pictures (R, or C and K) hold.
     struct Composed {
         bool valid = false;
         std::string key;
@@ -103,10 +111,10 @@ private:
         unsigned long frame = 0;
     } m_held;
     unsigned long m_frame = 0;
-    TexturePtr m_cover;      // m
-    TexturePtr m_uncovered;  // 1 - m
-    TexturePtr m_colour;     // C
-    TexturePtr m_keep;       // K
+    TexturePtr m_cover;      // M
+    TexturePtr m_uncovered;  // 1 - m, grey passes only
+    TexturePtr m_colour;     // R, or C
+    TexturePtr m_keep;       // K, grey passes only
 };
 
 }  // namespace crumb::sdl
