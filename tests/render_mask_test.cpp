@@ -308,6 +308,61 @@ TEST(MaskAcrossFrames, AMaskedSpriteThatChangesUnderStillMasksShowsItsChange) {
         << f.at_world(*frame, {-3.9f, 0.9f, 0});
 }
 
+TEST(MaskAcrossFrames, APensDabsAddedFrameByFrameAllShowAndOneTakenAwayGoes) {
+    // A pen adds a mask a frame; only the new one is drawn into the coverage, and
+    // the held run only where it fell or where the masks' bounds grew. Every frame
+    // must show every dab so far, and nothing of a former frame between them.
+    for (MaskInteraction interaction :
+         {MaskInteraction::VisibleInsideMask, MaskInteraction::VisibleOutsideMask}) {
+        const bool inside = interaction == MaskInteraction::VisibleInsideMask;
+        RenderFixture f;
+        Sprite square = f.picture("square");
+        f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
+        auto* top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1).get<SpriteRenderer>();
+        top->size = {14, 2};
+        top->mask_interaction = interaction;
+        const std::vector<float> spots{-5, -3, 0, 3, 5};
+        const std::vector<float> gaps{-4, -1.5f, 1.5f, 4};
+        std::vector<bool> covered(spots.size(), false);
+        bool all_covered = false;
+        auto check = [&](const char* when) {
+            auto frame = f.render();
+            ASSERT_TRUE(frame);
+            auto expect_at = [&](float x, bool on) {
+                const Rgb seen = f.at_world(*frame, {x, 0, 0});
+                EXPECT_TRUE(seen.near(on == inside ? kRed : kBlue))
+                    << (inside ? "inside, " : "outside, ") << when << ", x " << x << ": " << seen;
+            };
+            for (std::size_t k = 0; k < spots.size(); ++k)
+                expect_at(spots[k], all_covered || covered[k]);
+            for (float x : gaps) expect_at(x, all_covered);
+        };
+        // First one mask over all of it, so the scratch pictures hold a whole run.
+        GameObject& cloth = f.world.create_object("cloth");
+        cloth.add<SpriteMask>()->sprite = &square;
+        cloth.get<SpriteMask>()->size = {16, 4};
+        all_covered = true;
+        check("all under one mask");
+        cloth.get<SpriteMask>()->set_enabled(false);
+        all_covered = false;
+        check("no mask");
+        // Right to left, so the masks' bounds grow with each dab.
+        std::vector<SpriteMask*> dabs;
+        for (std::size_t k = spots.size(); k-- > 0;) {
+            GameObject& dab = f.world.create_object("dab" + std::to_string(k));
+            dab.transform().set_position({spots[k], 0, 0});
+            dabs.push_back(dab.add<SpriteMask>());
+            dabs.back()->sprite = &square;
+            dabs.back()->size = {1, 1};
+            covered[k] = true;
+            check("a dab added");
+        }
+        dabs[2]->set_enabled(false);  // the dab at x 0
+        covered[2] = false;
+        check("the middle dab taken away");
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Cases, MaskAcrossFrames,
     ::testing::Values(MaskChange{"inside: still, moved, moved back, off, on",

@@ -7,29 +7,58 @@
 namespace crumb::sdl {
 
 namespace {
-bool same_shapes(const std::vector<MaskShape>& a, const std::vector<MaskShape>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const MaskShape& x, const MaskShape& y) {
-                          if (x.texture != y.texture) return false;
-                          for (int i = 0; i < 4; ++i)
-                              if (x.quad.corner[i].x != y.quad.corner[i].x ||
-                                  x.quad.corner[i].y != y.quad.corner[i].y)
-                                  return false;
-                          return true;
-                      });
+using Shapes = std::vector<MaskShape>;
+
+bool same_shape(const MaskShape& x, const MaskShape& y) {
+    if (x.texture != y.texture) return false;
+    for (int i = 0; i < 4; ++i)
+        if (x.quad.corner[i].x != y.quad.corner[i].x || x.quad.corner[i].y != y.quad.corner[i].y)
+            return false;
+    return true;
 }
 
-SDL_Rect bounds_of(const std::vector<MaskShape>& masks, const SDL_Rect& clip) {
+bool same_shapes(const Shapes& a, const Shapes& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), same_shape);
+}
+
+// `now` is `before` with shapes added at its end: a pen's new dabs.
+bool only_added(const Shapes& before, const Shapes& now) {
+    // Nothing before compares with nothing: the pictures may hold shapes of old.
+    return !before.empty() && now.size() > before.size() &&
+           std::equal(before.begin(), before.end(), now.begin(), same_shape);
+}
+
+// Grows `into` to take in `r`; an empty rectangle adds nothing.
+void add(SDL_Rect& into, const SDL_Rect& r) {
+    if (SDL_RectEmpty(&r)) return;
+    if (SDL_RectEmpty(&into))
+        into = r;
+    else
+        SDL_UnionRect(&into, &r, &into);
+}
+
+SDL_Rect bounds_of(Shapes::const_iterator from, Shapes::const_iterator to, const SDL_Rect& clip) {
     SDL_Rect all{0, 0, 0, 0};
-    for (const MaskShape& m : masks) {
-        SDL_Rect r = enclosing(m.quad.bounds());
-        if (SDL_RectEmpty(&all))
-            all = r;
-        else
-            SDL_UnionRect(&all, &r, &all);
-    }
+    for (auto m = from; m != to; ++m) add(all, enclosing(m->quad.bounds()));
     SDL_Rect out{0, 0, 0, 0};
     if (!SDL_RectEmpty(&all)) intersect(all, clip, out);
+    return out;
+}
+
+bool contains(const SDL_Rect& outer, const SDL_Rect& inner) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.x + inner.w <= outer.x + outer.w &&
+           inner.y + inner.h <= outer.y + outer.h;
+}
+
+// The bounding box of what `outer` has beyond `inner`, which it contains.
+SDL_Rect beyond(const SDL_Rect& outer, const SDL_Rect& inner) {
+    SDL_Rect out{0, 0, 0, 0};
+    add(out, {outer.x, outer.y, outer.w, inner.y - outer.y});  // above
+    add(out, {outer.x, inner.y + inner.h, outer.w,             // below
+              outer.y + outer.h - inner.y - inner.h});
+    add(out, {outer.x, outer.y, inner.x - outer.x, outer.h});                     // left
+    add(out, {inner.x + inner.w, outer.y, outer.x + outer.w - inner.x - inner.w,  // right
+              outer.h});
     return out;
 }
 
@@ -125,38 +154,58 @@ bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
     if (!SDL_RectEquals(&clip, &m_clip)) m_fresh = false;
     if (m_fresh && same_shapes(masks, m_drawn)) return true;
 
-    // Only where the old masks were or the new ones are can the pictures change.
-    const SDL_Rect covered = bounds_of(masks, clip);
+    const SDL_Rect covered = bounds_of(masks.begin(), masks.end(), clip);
+    // Shapes only added (a pen's new dabs) are drawn over the others: coverage
+    // adds up the same in any order.
+    const bool adding = m_fresh && only_added(m_drawn, masks);
+    auto first = adding ? masks.begin() + static_cast<long>(m_drawn.size()) : masks.begin();
+    // Otherwise only where the old masks were or the new ones are can the pictures change.
     SDL_Rect area = clip;
-    if (m_fresh) {
+    if (adding) {
+        area = bounds_of(first, masks.end(), clip);
+    } else if (m_fresh) {
         area = covered;
-        if (SDL_RectEmpty(&area))
-            area = m_covered;
-        else if (!SDL_RectEmpty(&m_covered))
-            SDL_UnionRect(&area, &m_covered, &area);
+        add(area, m_covered);
     }
     SDL_Texture* screen = SDL_GetRenderTarget(m_renderer);
     if (!SDL_RectEmpty(&area)) {
+        const Shapes drawn(first, masks.end());
         target(m_cover.get(), area);
         if (m_passes == Passes::Factors) {
-            clear(area);
-            draw_shapes(masks, {255, 255, 255, 255});
+            if (!adding) clear(area);
+            draw_shapes(drawn, {255, 255, 255, 255});
         } else {
-            fill(area, 0);
-            draw_shapes(masks, {255, 255, 255, 255});
+            if (!adding) fill(area, 0);
+            draw_shapes(drawn, {255, 255, 255, 255});
             target(m_uncovered.get(), area);
-            fill(area, 255);
-            draw_shapes(masks, {0, 0, 0, 255});
+            if (!adding) fill(area, 255);
+            draw_shapes(drawn, {0, 0, 0, 255});
         }
         switch_to(screen);
         SDL_RenderSetClipRect(m_renderer, &clip);
         ++m_rebuilds;
+        m_changed = area;
     }
     m_clip = clip;
     m_drawn = masks;
     m_covered = covered;
     m_fresh = true;
     return true;
+}
+
+bool MaskCompositor::to_compose(const SDL_Rect& area, bool inside, const std::string& run_key,
+                                SDL_Rect& part) const {
+    part = area;
+    const bool same_run = m_held.valid && m_held.frame + 1 >= m_frame && m_held.inside == inside &&
+                          m_held.key == run_key;
+    if (!same_run) return true;
+    // The scratch pictures hold the run as composed then; more than one change of
+    // the masks since, and what changed is not known.
+    if (m_held.masks_drawn + 1 < m_rebuilds || !contains(area, m_held.area)) return true;
+    part = {0, 0, 0, 0};
+    if (m_held.masks_drawn != m_rebuilds) intersect(m_changed, area, part);
+    add(part, beyond(area, m_held.area));
+    return !SDL_RectEmpty(&part);
 }
 
 void MaskCompositor::composite(const SDL_Rect& run_area, bool inside, const std::string& run_key,
@@ -171,32 +220,34 @@ void MaskCompositor::composite(const SDL_Rect& run_area, bool inside, const std:
     SDL_Texture* keep_grey = inside ? m_cover.get() : m_uncovered.get();
     SDL_Texture* drop_grey = inside ? m_uncovered.get() : m_cover.get();
 
-    const bool held = m_held.valid && m_held.frame + 1 >= m_frame && m_held.inside == inside &&
-                      m_held.masks_drawn == m_rebuilds && SDL_RectEquals(&m_held.area, &area) &&
-                      m_held.key == run_key;
-    if (!held) {
+    SDL_Rect part = area;
+    if (to_compose(area, inside, run_key, part)) {
         ++m_composed;
-        target(m_colour.get(), area);
+        target(m_colour.get(), part);
         if (m_passes == Passes::Factors) {
-            clear(area);
+            clear(part);
             draw_run(false);
-            stamp(m_cover.get(), area, inside ? keep_inside() : keep_outside());
+            stamp(m_cover.get(), part, inside ? keep_inside() : keep_outside());
         } else {
-            fill(area, 0);
+            fill(part, 0);
             draw_run(false);
-            stamp(keep_grey, area, SDL_BLENDMODE_MOD);
+            stamp(keep_grey, part, SDL_BLENDMODE_MOD);
 
-            target(m_keep.get(), area);
-            fill(area, 255);
+            target(m_keep.get(), part);
+            fill(part, 255);
             draw_run(true);
-            stamp(keep_grey, area, SDL_BLENDMODE_MOD);
-            stamp(drop_grey, area, SDL_BLENDMODE_ADD);
+            stamp(keep_grey, part, SDL_BLENDMODE_MOD);
+            stamp(drop_grey, part, SDL_BLENDMODE_ADD);
         }
-        m_held = {true, run_key, area, inside, m_rebuilds, m_frame};
+        switch_to(screen);
     }
+    if (m_held.key != run_key) m_held.key = run_key;
+    m_held.valid = true;
+    m_held.area = area;
+    m_held.inside = inside;
+    m_held.masks_drawn = m_rebuilds;
     m_held.frame = m_frame;
 
-    switch_to(screen);
     SDL_RenderSetClipRect(m_renderer, &area);
     if (m_passes == Passes::Factors) {
         stamp(m_colour.get(), area, over());

@@ -88,6 +88,11 @@ private:
     void stamp(SDL_Texture* t, const SDL_Rect& area, SDL_BlendMode mode);
     void target(SDL_Texture* t, const SDL_Rect& clip);
     void switch_to(SDL_Texture* t);
+    // Whether the run's scratch pictures need drawing, and `part`, where: all of
+    // `area` for a new run; where the masks changed (and where the area grew) for
+    // the run held from the last frame.
+    bool to_compose(const SDL_Rect& area, bool inside, const std::string& run_key,
+                    SDL_Rect& part) const;
     void draw_shapes(const std::vector<MaskShape>& masks, SDL_Color colour);
 
     SDL_Renderer* m_renderer;
@@ -98,6 +103,7 @@ private:
     SDL_Rect m_clip{};
     std::vector<MaskShape> m_drawn;  // the masks the coverage pictures show
     SDL_Rect m_covered{};
+    SDL_Rect m_changed{};  // where the coverage pictures were last drawn
     bool m_fresh = false;  // the pictures hold only what build drew into them
     unsigned long m_rebuilds = 0;
     unsigned long m_composed = 0;
