@@ -1,5 +1,6 @@
-// Drivers that need their drawing finished before a render target changes are
-// named by the driver itself (llvmpipe, under Xvfb); a setting forces the choice.
+// What a driver needs done differently: llvmpipe (OpenGL under Xvfb) has its
+// drawing finished before a render target changes, which a setting can force
+// either way; every renderer but SDL's software one hands large blocks back.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,8 @@ TEST(DriverQuirks, OnlyLlvmpipeWaitsBeforeATargetSwitchUnlessTheSettingSays) {
         EXPECT_NE(found.gl_renderer, "");  // OpenGL names its driver
     else
         EXPECT_EQ(found.gl_renderer, "");  // the software renderer has none
+    // The software renderer's scratch blocks every frame keep the allocator as it is.
+    EXPECT_EQ(found.large_blocks_to_system, drawing_in_a_window());
     EXPECT_EQ(found.finish_before_target_switch,
               found.gl_renderer.find("llvmpipe") != std::string::npos);
 

@@ -145,5 +145,23 @@ TEST(SpriteCache, SizesAPictureHasGrownOutOfGoButAPictureOffScreenKeepsItsRaster
     EXPECT_EQ(cache.rasterised(), made + 1);
 }
 
+TEST(SpriteCache, StaysWithinItsBudgetButNeverFreesWhatTheLastFramesDrew) {
+    RenderFixture f;
+    constexpr std::size_t kBudget = 200 * 1024;  // about three 128-pixel rasters
+    sdl::SpriteCache cache(f.backend.renderer(), kBudget);
+    std::vector<Sprite> pictures;
+    for (int i = 0; i < 12; ++i) pictures.push_back(f.picture("square" + std::to_string(i)));
+    // A picture book: each page shows once, then is hidden for good.
+    for (const Sprite& page : pictures) {
+        SDL_Texture* shown = cache.get(page, 128, 128);
+        cache.end_frame();
+        EXPECT_LE(cache.bytes(), kBudget + 128 * 128 * 4);
+        // The page drawn just now is still there in the next frame.
+        EXPECT_EQ(cache.get(page, 128, 128), shown);
+        cache.end_frame();
+    }
+    EXPECT_LT(cache.rasters(), pictures.size());
+}
+
 }  // namespace
 }  // namespace crumb::testing

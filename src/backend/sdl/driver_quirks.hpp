@@ -23,6 +23,13 @@ struct DriverQuirks {
     std::string gl_renderer;  // the GL driver's own name; empty without OpenGL
     // Finish all drawing before the render target changes.
     bool finish_before_target_switch = false;
+    // Large blocks go back to the system as soon as they are freed (glibc: a fixed
+    // mmap threshold). Pictures and the driver's copies of them are blocks of
+    // hundreds of kilobytes made and freed scene by scene; with glibc's moving
+    // threshold they soon come from the heap and stay with the process. Not for
+    // SDL's software renderer: it makes and frees frame-sized scratch blocks every
+    // frame, and a fresh mapping for each made its frames half as slow again.
+    bool large_blocks_to_system = false;
 };
 
 // Asks the renderer's driver. CRUMB_FINISH_BEFORE_TARGET_SWITCH=0 or 1 overrides

@@ -1,9 +1,5 @@
 #include "backend/sdl/sdl_backend.hpp"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include "backend/sdl/geometry.hpp"
 
 #include <SDL_image.h>
@@ -22,14 +18,6 @@ std::runtime_error sdl_failure(const std::string& what) {
 }  // namespace
 
 SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offscreen) {
-#ifdef __GLIBC__
-    // Pictures, and a GL driver's copies of them, are large blocks made and freed
-    // scene by scene. Once the first such block is freed glibc raises its mmap
-    // threshold, so later ones come from the heap and their pages stay with the
-    // process after they are freed. A fixed threshold keeps each block over
-    // 128 KiB in a mapping of its own, handed back the moment it is freed.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
     if (m_offscreen) {
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");

@@ -24,7 +24,7 @@ public:
     static constexpr int kStepsPerDoubling = 6;
     static constexpr int kMaxSide = 4096;
 
-    explicit SpriteCache(SDL_Renderer* renderer, std::size_t budget_bytes = 192u << 20)
+    explicit SpriteCache(SDL_Renderer* renderer, std::size_t budget_bytes = 64u << 20)
         : m_renderer(renderer), m_budget(budget_bytes) {}
 
     // The picture for drawing at about width x height pixels; null when the file
