@@ -80,12 +80,21 @@ SDL_BlendMode over() {
                                       SDL_BLENDOPERATION_ADD, SDL_BLENDFACTOR_ZERO,
                                       SDL_BLENDFACTOR_ONE, SDL_BLENDOPERATION_ADD);
 }
+
+// Where scratch pictures for `wanted` lie on a width x height screen: a little
+// larger, in steps of 64 pixels, so that masked sprites moving a little do not make
+// them anew.
+SDL_Rect scratch_for(const SDL_Rect& wanted, int width, int height) {
+    auto step_up = [](int n, int most) { return std::min(most, (n + 63) / 64 * 64); };
+    const int w = step_up(wanted.w, width), h = step_up(wanted.h, height);
+    return {std::clamp(wanted.x, 0, width - w), std::clamp(wanted.y, 0, height - h), w, h};
+}
 }  // namespace
 
-bool MaskCompositor::ensure(TexturePtr& t, int width, int height) {
-    if (t && m_width == width && m_height == height) return true;
-    t.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width,
-                              height));
+bool MaskCompositor::ensure(TexturePtr& t) {
+    if (t) return true;
+    t.reset(SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                              m_scratch.w, m_scratch.h));
     if (!t) return false;
     SDL_SetTextureScaleMode(t.get(), SDL_ScaleModeNearest);
     return true;
@@ -96,7 +105,8 @@ void MaskCompositor::release() {
     m_uncovered.reset();
     m_colour.reset();
     m_keep.reset();
-    m_width = m_height = 0;
+    m_screen_w = m_screen_h = 0;
+    m_scratch = {0, 0, 0, 0};
     m_drawn.clear();
     m_covered = {0, 0, 0, 0};
     m_fresh = false;
@@ -110,7 +120,9 @@ void MaskCompositor::switch_to(SDL_Texture* t) {
 
 void MaskCompositor::target(SDL_Texture* t, const SDL_Rect& clip) {
     switch_to(t);
-    SDL_RenderSetViewport(m_renderer, nullptr);
+    // Screen coordinates stay valid in the scratch pictures, which lie at m_scratch.
+    const SDL_Rect screen{-m_scratch.x, -m_scratch.y, m_screen_w, m_screen_h};
+    SDL_RenderSetViewport(m_renderer, &screen);
     SDL_RenderSetClipRect(m_renderer, &clip);
 }
 
@@ -128,7 +140,8 @@ void MaskCompositor::fill(const SDL_Rect& area, Uint8 grey) {
 
 void MaskCompositor::stamp(SDL_Texture* t, const SDL_Rect& area, SDL_BlendMode mode) {
     SDL_SetTextureBlendMode(t, mode);
-    SDL_RenderCopy(m_renderer, t, &area, &area);
+    const SDL_Rect from{area.x - m_scratch.x, area.y - m_scratch.y, area.w, area.h};
+    SDL_RenderCopy(m_renderer, t, &from, &area);
 }
 
 void MaskCompositor::draw_shapes(const std::vector<MaskShape>& masks, SDL_Color colour) {
@@ -140,17 +153,23 @@ void MaskCompositor::draw_shapes(const std::vector<MaskShape>& masks, SDL_Color 
 
 bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
                            const std::vector<MaskShape>& masks) {
-    if (m_width != width || m_height != height) release();
-    if (!ensure(m_cover, width, height)) return false;
+    if (m_screen_w != width || m_screen_h != height || !contains(m_scratch, clip)) {
+        // The pictures only ever grow within a scene: a masked sprite moving about
+        // makes them anew a few times, not at every step.
+        SDL_Rect wanted = clip;
+        if (m_screen_w == width && m_screen_h == height) add(wanted, m_scratch);
+        release();
+        m_screen_w = width;
+        m_screen_h = height;
+        m_scratch = scratch_for(wanted, width, height);
+    }
+    if (!ensure(m_cover)) return false;
     if (m_passes == Passes::Unknown)
         m_passes = SDL_SetTextureBlendMode(m_cover.get(), keep_inside()) == 0 ? Passes::Factors
                                                                               : Passes::Greys;
-    bool ok = ensure(m_colour, width, height);
-    if (m_passes == Passes::Greys)
-        ok = ok && ensure(m_uncovered, width, height) && ensure(m_keep, width, height);
+    bool ok = ensure(m_colour);
+    if (m_passes == Passes::Greys) ok = ok && ensure(m_uncovered) && ensure(m_keep);
     if (!ok) return false;
-    m_width = width;
-    m_height = height;
     if (!SDL_RectEquals(&clip, &m_clip)) m_fresh = false;
     if (m_fresh && same_shapes(masks, m_drawn)) return true;
 

@@ -82,7 +82,7 @@ public:
     void release();
 
 private:
-    bool ensure(TexturePtr& t, int width, int height);
+    bool ensure(TexturePtr& t);
     void fill(const SDL_Rect& area, Uint8 grey);
     void clear(const SDL_Rect& area);
     void stamp(SDL_Texture* t, const SDL_Rect& area, SDL_BlendMode mode);
@@ -99,7 +99,10 @@ private:
     bool m_finish_before_switch;
     // Which passes this renderer can draw; known from the first coverage picture.
     enum class Passes { Unknown, Greys, Factors } m_passes = Passes::Unknown;
-    int m_width = 0, m_height = 0;
+    int m_screen_w = 0, m_screen_h = 0;
+    // Where the scratch pictures lie on the screen: over the masked sprites, not all
+    // of it.
+    SDL_Rect m_scratch{};
     SDL_Rect m_clip{};
     std::vector<MaskShape> m_drawn;  // the masks the coverage pictures show
     SDL_Rect m_covered{};
