@@ -22,6 +22,7 @@ TEST(DriverQuirks, OnlyLlvmpipeWaitsBeforeATargetSwitchUnlessTheSettingSays) {
         EXPECT_EQ(found.gl_renderer, "");  // the software renderer has none
     // The software renderer's scratch blocks every frame keep the allocator as it is.
     EXPECT_EQ(found.large_blocks_to_system, drawing_in_a_window());
+    EXPECT_EQ(found.one_size_for_render_targets, drawing_in_a_window());
     EXPECT_EQ(found.finish_before_target_switch,
               found.gl_renderer.find("llvmpipe") != std::string::npos);
 

@@ -22,6 +22,8 @@ DriverQuirks detect_driver_quirks(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     quirks.large_blocks_to_system = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
                                     info.name && std::strcmp(info.name, "software") != 0;
+    quirks.one_size_for_render_targets =
+        quirks.large_blocks_to_system && info.name && std::strncmp(info.name, "opengl", 6) == 0;
     if (is_opengl(renderer)) {
         auto get_string = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
         const GLubyte* name = get_string ? get_string(GL_RENDERER) : nullptr;

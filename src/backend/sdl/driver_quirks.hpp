@@ -30,6 +30,11 @@ struct DriverQuirks {
     // SDL's software renderer: it makes and frees frame-sized scratch blocks every
     // frame, and a fresh mapping for each made its frames half as slow again.
     bool large_blocks_to_system = false;
+    // SDL's OpenGL renderers keep a framebuffer for each size of render target,
+    // which holds on to the last picture drawn into it after the game destroys it.
+    // Render targets of many sizes would each leave one behind, so they all take
+    // the screen's size.
+    bool one_size_for_render_targets = false;
 };
 
 // Asks the renderer's driver. CRUMB_FINISH_BEFORE_TARGET_SWITCH=0 or 1 overrides

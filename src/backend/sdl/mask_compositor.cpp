@@ -161,7 +161,8 @@ bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
         release();
         m_screen_w = width;
         m_screen_h = height;
-        m_scratch = scratch_for(wanted, width, height);
+        m_scratch =
+            m_whole_screen ? SDL_Rect{0, 0, width, height} : scratch_for(wanted, width, height);
     }
     if (!ensure(m_cover)) return false;
     if (m_passes == Passes::Unknown)

@@ -35,6 +35,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/sdl/driver_quirks.hpp"
 #include "backend/sdl/geometry.hpp"
 #include "backend/sdl/sdl_handles.hpp"
 
@@ -48,10 +49,12 @@ struct MaskShape {
 
 class MaskCompositor {
 public:
-    // `finish_before_switch`: the driver must have drawn everything before the
-    // render target changes (driver_quirks.hpp).
-    explicit MaskCompositor(SDL_Renderer* renderer, bool finish_before_switch = false)
-        : m_renderer(renderer), m_finish_before_switch(finish_before_switch) {}
+    // `quirks`: whether the driver must have drawn everything before the render
+    // target changes, and whether render targets must all be the screen's size.
+    explicit MaskCompositor(SDL_Renderer* renderer, const DriverQuirks& quirks = {})
+        : m_renderer(renderer),
+          m_finish_before_switch(quirks.finish_before_target_switch),
+          m_whole_screen(quirks.one_size_for_render_targets) {}
 
     // Brings the coverage pictures up to this frame's masks. `clip` is the camera's
     // picture; nothing outside it is drawn. False when no scratch picture can be made.
@@ -97,11 +100,12 @@ private:
 
     SDL_Renderer* m_renderer;
     bool m_finish_before_switch;
+    bool m_whole_screen;
     // Which passes this renderer can draw; known from the first coverage picture.
     enum class Passes { Unknown, Greys, Factors } m_passes = Passes::Unknown;
     int m_screen_w = 0, m_screen_h = 0;
     // Where the scratch pictures lie on the screen: over the masked sprites, not all
-    // of it.
+    // of it (unless the driver wants one size for all render targets).
     SDL_Rect m_scratch{};
     SDL_Rect m_clip{};
     std::vector<MaskShape> m_drawn;  // the masks the coverage pictures show

@@ -29,7 +29,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ParticleFields& particles,
       m_sprites(renderer),
       m_text(renderer, font_file),
       m_quirks(detect_driver_quirks(renderer)),
-      m_compositor(renderer, m_quirks.finish_before_target_switch) {
+      m_compositor(renderer, m_quirks) {
 #ifdef __GLIBC__
     if (m_quirks.large_blocks_to_system) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
