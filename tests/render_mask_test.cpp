@@ -13,6 +13,15 @@
 namespace crumb::testing {
 namespace {
 
+// A wide blue bar below and a wide red one over it with the mask interaction:
+// red where the masks let it show, blue elsewhere.
+SpriteRenderer* red_over_blue(RenderFixture& f, const Sprite& square, MaskInteraction interaction) {
+    f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
+    auto* top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1).get<SpriteRenderer>();
+    top->size = {14, 2};
+    top->mask_interaction = interaction;
+}
+
 struct MaskSpec {
     Vec3 at;
     Vec2 size;
@@ -39,11 +48,7 @@ TEST_P(MaskedSprite, ShowsExactlyWhereTheMasksSay) {
     const MaskCase& c = GetParam();
     RenderFixture f;
     Sprite square = f.picture("square");
-    // A wide blue sprite below, a wide red one above it with the mask interaction.
-    f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
-    auto* top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1).get<SpriteRenderer>();
-    top->size = {14, 2};
-    top->mask_interaction = c.interaction;
+    red_over_blue(f, square, c.interaction);
     int n = 0;
     for (const MaskSpec& m : c.masks) {
         GameObject& o = f.world.create_object("mask " + std::to_string(++n));
@@ -223,10 +228,7 @@ TEST_P(MaskAcrossFrames, EveryFrameShowsItsOwnMasks) {
     const bool inside = c.interaction == MaskInteraction::VisibleInsideMask;
     RenderFixture f;
     Sprite square = f.picture("square");
-    f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
-    auto* top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1).get<SpriteRenderer>();
-    top->size = {14, 2};
-    top->mask_interaction = c.interaction;
+    red_over_blue(f, square, c.interaction);
     GameObject& o = f.world.create_object("mask");
     auto* mask = o.add<SpriteMask>();
     mask->sprite = &square;
@@ -317,10 +319,7 @@ TEST(MaskAcrossFrames, APensDabsAddedFrameByFrameAllShowAndOneTakenAwayGoes) {
         const bool inside = interaction == MaskInteraction::VisibleInsideMask;
         RenderFixture f;
         Sprite square = f.picture("square");
-        f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
-        auto* top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1).get<SpriteRenderer>();
-        top->size = {14, 2};
-        top->mask_interaction = interaction;
+        red_over_blue(f, square, interaction);
         const std::vector<float> spots{-5, -3, 0, 3, 5};
         const std::vector<float> gaps{-4, -1.5f, 1.5f, 4};
         std::vector<bool> covered(spots.size(), false);
