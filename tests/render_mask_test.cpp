@@ -15,7 +15,7 @@ namespace {
 
 // A wide blue bar below and a wide red one over it with the mask interaction:
 // red where the masks let it show, blue elsewhere.
-SpriteRenderer* red_over_blue(RenderFixture& f, const Sprite& square, MaskInteraction interaction) {
+void red_over_blue(RenderFixture& f, const Sprite& square, MaskInteraction interaction) {
     f.sprite("below", square, {0, 0, 0}, {0, 0, 1, 1}, 0).get<SpriteRenderer>()->size = {14, 2};
     auto* top = f.sprite("top", square, {0, 0, 0}, {1, 0, 0, 1}, 1).get<SpriteRenderer>();
     top->size = {14, 2};
