@@ -84,37 +84,36 @@ int draw(int argc, char** argv, int i) {
     return crumb::bench::run_draw_bench(c);
 }
 
-int memory(int argc, char** argv, int i, const char* self) {
-    std::string script;
-    int every = 1;
+// A scenario file (default: the whole game) and one counted option after the
+// command's word; false after a usage line for anything else.
+bool script_and_count(int argc, char** argv, int i, const char* option, std::string& script,
+                      int& count) {
     for (; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--every" && i + 1 < argc) {
-            every = std::max(1, std::atoi(argv[++i]));
+        if (a == option && i + 1 < argc) {
+            count = std::max(1, std::atoi(argv[++i]));
         } else if (script.empty() && a.rfind("--", 0) != 0) {
             script = a;
         } else {
-            return usage(("unknown or incomplete option " + a).c_str());
+            usage(("unknown or incomplete option " + a).c_str());
+            return false;
         }
     }
     if (script.empty()) script = crumb::bench::default_game_scenario();
+    return true;
+}
+
+int memory(int argc, char** argv, int i, const char* self) {
+    std::string script;
+    int every = 1;
+    if (!script_and_count(argc, argv, i, "--every", script, every)) return 2;
     return crumb::bench::run_memory_bench(script, every, self);
 }
 
 int game(int argc, char** argv, int i) {
     std::string script;
     int runs = 3;
-    for (; i < argc; ++i) {
-        const std::string a = argv[i];
-        if (a == "--runs" && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else if (script.empty() && a.rfind("--", 0) != 0) {
-            script = a;
-        } else {
-            return usage(("unknown or incomplete option " + a).c_str());
-        }
-    }
-    if (script.empty()) script = crumb::bench::default_game_scenario();
+    if (!script_and_count(argc, argv, i, "--runs", script, runs)) return 2;
     return crumb::bench::run_game_bench(script, runs);
 }
 

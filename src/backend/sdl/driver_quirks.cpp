@@ -7,10 +7,13 @@
 namespace crumb::sdl {
 
 namespace {
-bool is_opengl(SDL_Renderer* renderer) {
+std::string renderer_name(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
-    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name &&
-           std::strncmp(info.name, "opengl", 6) == 0 && SDL_GL_GetCurrentContext();
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "";
+}
+
+bool is_opengl(SDL_Renderer* renderer) {
+    return renderer_name(renderer).starts_with("opengl") && SDL_GL_GetCurrentContext();
 }
 
 using GlFinish = void(APIENTRY*)();
@@ -19,11 +22,9 @@ using GlGetString = const GLubyte*(APIENTRY*)(GLenum);
 
 DriverQuirks detect_driver_quirks(SDL_Renderer* renderer) {
     DriverQuirks quirks;
-    SDL_RendererInfo info{};
-    quirks.large_blocks_to_system = renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-                                    info.name && std::strcmp(info.name, "software") != 0;
-    quirks.one_size_for_render_targets =
-        quirks.large_blocks_to_system && info.name && std::strncmp(info.name, "opengl", 6) == 0;
+    const std::string name = renderer_name(renderer);
+    quirks.large_blocks_to_system = !name.empty() && name != "software";
+    quirks.one_size_for_render_targets = name.starts_with("opengl");
     if (is_opengl(renderer)) {
         auto get_string = reinterpret_cast<GlGetString>(SDL_GL_GetProcAddress("glGetString"));
         const GLubyte* name = get_string ? get_string(GL_RENDERER) : nullptr;
