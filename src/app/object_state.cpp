@@ -39,6 +39,13 @@ std::optional<float> picture_alpha(const GameObject& obj) {
     return std::nullopt;
 }
 
+// Scaled down to nothing, as a jar emptied or a piece shrunk away.
+bool scaled_to_nothing(const GameObject& obj) {
+    const Affine& m = obj.transform().local_to_world();
+    return Vec3(m.m[0][0], m.m[1][0], m.m[2][0]).length() < 1e-3f ||
+           Vec3(m.m[0][1], m.m[1][1], m.m[2][1]).length() < 1e-3f;
+}
+
 float number_of(const std::string& w) {
     float v = 0;
     auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
@@ -77,6 +84,7 @@ bool in_view(World& world, Vec2 p) {
 
 bool shown(World& world, const GameObject& obj) {
     if (!obj.active_in_hierarchy()) return false;
+    if (scaled_to_nothing(obj)) return false;
     const auto alpha = picture_alpha(obj);
     return alpha && *alpha > 0.01f && in_view(world, centre(world, obj));
 }
@@ -167,6 +175,7 @@ std::string check(World& world, const GameObject* obj, const std::vector<Expecte
                 const auto alpha = picture_alpha(*obj);
                 if (!alpha) return "hidden (no picture drawn)";
                 if (*alpha <= 0.01f) return "hidden (transparent)";
+                if (scaled_to_nothing(*obj)) return "hidden (scaled to nothing)";
                 return "hidden (outside the view)";
             }
             case K::Live:
