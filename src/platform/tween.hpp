@@ -137,6 +137,9 @@ public:
     virtual void shake_rotation(GameObject& target, TweenArgs args) = 0;
     virtual void pause(GameObject& target) = 0;
     virtual void resume(GameObject& target) = 0;
+    // Ends the object's moves, running or still waiting out their delay, where they
+    // stand: a finger that picks an object up takes it over from its move.
+    virtual void stop_moves(GameObject& target) = 0;
     // Tweens attached to the object, running, delayed or paused.
     virtual int count(const GameObject& target) const = 0;
 };

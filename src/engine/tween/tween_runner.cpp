@@ -85,6 +85,13 @@ void TweenRunner::resume(GameObject& target) {
     m->each_of(target, [](Tween& t) { t.set_paused(false); });
 }
 
+void TweenRunner::stop_moves(GameObject& target) {
+    for (auto& t : m->tweens)
+        if (!t->dead() && t->object() == target.id() && t->slot() == TweenSlot::move_to)
+            m->roster.retire(*t);
+    m->compact();
+}
+
 int TweenRunner::count(const GameObject& target) const {
     return m->roster.count(target.id());
 }

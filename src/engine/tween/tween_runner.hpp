@@ -35,6 +35,7 @@ public:
     void shake_rotation(GameObject& target, TweenArgs args) override;
     void pause(GameObject& target) override;
     void resume(GameObject& target) override;
+    void stop_moves(GameObject& target) override;
     int count(const GameObject& target) const override;
 
     // One frame: delays, runs, completions, in the order the tweens were requested.
