@@ -24,7 +24,9 @@ public:
     // Life cycle, called by the engine.
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
+    // A class without an update of its own is left out of the frame's updates
+    // after its first one (this one marks it).
+    virtual void update() { m_update_unused = true; }
     virtual void on_pointer_down() {}
     virtual void on_pointer_drag() {}
     virtual void on_pointer_up() {}
@@ -53,6 +55,7 @@ private:
     friend class EngineAccess;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_update_unused = false;
 };
 
 template <class T>

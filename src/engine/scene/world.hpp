@@ -193,6 +193,7 @@ private:
         float random_between(float min, float max) override {
             return m_world.random_range(min, max);
         }
+        bool tracing_tweens() const override { return m_world.m_log.tracing("tween"); }
         void trace_tween(std::string_view text) override { m_world.trace("tween", text); }
 
     private:
@@ -246,6 +247,7 @@ private:
     std::unordered_map<ObjectId, GameObject*> m_by_id;
     std::unordered_map<ComponentId, Script*> m_script_by_id;
     std::vector<Script*> m_script_list;  // creation order
+    std::vector<Script*> m_updating;     // creation order, less those without an update
     std::vector<Script*> m_unstarted;    // creation order, not yet started
     std::vector<Animator*> m_animators;
     std::vector<GameObject*> m_destroy_queue;
