@@ -31,6 +31,9 @@ public:
     virtual void on_pointer_drag() {}
     virtual void on_pointer_up() {}
     virtual void on_trigger_enter(Collider& other) { (void)other; }
+    // The object moves with the pointer while pressed, so a hint shows it carried
+    // to where it goes rather than tapped.
+    virtual bool follows_pointer() const { return false; }
 
     Context& ctx() const;
 

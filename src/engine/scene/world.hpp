@@ -23,6 +23,8 @@
 
 #include "engine/ads/simulated_ads.hpp"
 #include "engine/backend.hpp"
+#include "engine/feedback/idle_hint.hpp"
+#include "engine/feedback/tap_answer.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/schedule/scheduler.hpp"
@@ -298,6 +300,10 @@ private:
         PointerState idle_pointer;  // what the scene sees of the pointer meanwhile
     };
     GateState m_gate;
+
+    // The answers to a child's touches around the scene's own (engine/feedback/).
+    IdleHint m_idle_hint;
+    TapAnswer m_tap_answer;
 };
 
 template <class Fn>

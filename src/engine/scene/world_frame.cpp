@@ -75,6 +75,8 @@ void World::step(double dt) {
     m_physics.detect();
     clock.mark(&P::contacts);
 
+    m_tap_answer.frame(*this);
+    m_idle_hint.frame(*this);
     end_of_frame();
     clock.mark(&P::end_of_frame);
     // Whatever this frame logged is seen only now, after the saves it made.
