@@ -260,6 +260,7 @@ bool MaskCompositor::compose_ahead(std::size_t slot, const SDL_Rect& run_area, b
                                    const std::function<void(bool)>& draw_run) {
     if (!m_cover || m_passes != Passes::Factors) return false;
     if (slot > 0 && m_more.size() < slot) m_more.resize(slot);
+    m_most_scratch = std::max(m_most_scratch, slot + 1);
     TexturePtr& colour = slot == 0 ? m_colour : m_more[slot - 1].colour;
     Composed& held = slot == 0 ? m_held : m_more[slot - 1].held;
     if (!ensure(colour)) return false;

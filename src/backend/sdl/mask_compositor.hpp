@@ -72,6 +72,8 @@ public:
     unsigned long rebuilds() const { return m_rebuilds; }
     // How many runs were composed (drawn into the scratch pictures, not just kept).
     unsigned long composed() const { return m_composed; }
+    // The most scratch pictures held at once (one per masked run composed ahead).
+    std::size_t most_scratch_pictures() const { return m_most_scratch; }
 
     // Between these two, build and compose_ahead leave the render target on their
     // own pictures; end_offscreen goes back to the target there was before.
@@ -157,6 +159,7 @@ private:
         Composed held;
     };
     std::vector<Ahead> m_more;
+    std::size_t m_most_scratch = 0;
     bool m_offscreen = false;                // between begin_offscreen and end_offscreen
     bool m_away = false;                     // the target is one of ours meanwhile
     SDL_Texture* m_screen_target = nullptr;  // the target before begin_offscreen
