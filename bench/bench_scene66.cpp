@@ -15,8 +15,8 @@
 #include "engine/scene/world.hpp"
 #include "engine/store/file_store.hpp"
 #include "game/register_scripts.hpp"
-#include "game/scenes/baking/icing_cone.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/scenes/baking/scene66/icing_cone.hpp"
+#include "game/flow/game_manager.hpp"
 
 using namespace crumb;
 

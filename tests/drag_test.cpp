@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/toolkit/drag.hpp"
 #include "game/toolkit/drag_extras.hpp"
 #include "game/toolkit/shared_class.hpp"

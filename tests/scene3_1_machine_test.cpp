@@ -9,8 +9,8 @@
 
 #include "engine_fixture.hpp"
 #include "game/scenes/batter/animation_completed.hpp"
-#include "game/scenes/batter/collider1.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/scenes/triggers/collider1.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/toolkit/drag.hpp"
 
 using namespace crumb;

@@ -16,8 +16,8 @@
 #include "app/headless_runner.hpp"
 #include "app/scenario.hpp"
 #include "backend/headless/headless_backend.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 
 namespace {
 

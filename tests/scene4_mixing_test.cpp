@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "engine_fixture.hpp"
-#include "game/scenes/batter/collider1.hpp"
-#include "game/scenes/batter/scene3_1.hpp"
-#include "game/scenes/batter/scene4.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/triggers/collider1.hpp"
+#include "game/scenes/batter/scene3_1/scene3_1.hpp"
+#include "game/scenes/batter/scene4/scene4.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/toolkit/drag.hpp"
 
 using namespace crumb;

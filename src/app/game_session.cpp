@@ -6,7 +6,7 @@
 #include "engine/ads/ad_settings.hpp"
 #include "engine/content/content_error.hpp"
 #include "game/register_scripts.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/loading_scene.hpp"
 
 namespace crumb {
 

@@ -19,8 +19,8 @@
 #include "app/headless_runner.hpp"
 #include "app/mash_ledger.hpp"
 #include "backend/headless/headless_backend.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 
 namespace crumb {
 

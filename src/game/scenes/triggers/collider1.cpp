@@ -1,0 +1,93 @@
+#include "game/scenes/triggers/collider1.hpp"
+
+#include <string>
+
+#include "game/scenes/batter/scene3/collider1_scene3.hpp"
+#include "game/scenes/batter/scene3_1/collider1_scene3_1.hpp"
+#include "game/scenes/batter/scene4/collider1_scene4.hpp"
+#include "game/scenes/baking/scene5_1/collider1_scene5_1.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/toolkit/completion.hpp"
+#include "game/toolkit/shared_class.hpp"
+
+using namespace crumb;
+
+void collider1::describe(ScriptTable<collider1>& t) {
+    t.field("flour", &collider1::flour);
+    t.field("final_layer", &collider1::final_layer);
+    t.field("mixing_layers", &collider1::mixing_layers);
+    t.routine("Start", &collider1::Start);
+    t.routine("particleComplete", &collider1::particleComplete);
+    t.method("particlePlay", &collider1::particlePlay);
+    t.method("mixingComplete", &collider1::mixingComplete);
+    t.method("baking1", &collider1::baking1);
+    t.method("baking11", &collider1::baking11);
+    t.method("baking22", &collider1::baking22);
+    t.method("GoingNextAterFinalBaked", &collider1::GoingNextAterFinalBaked);
+}
+
+// The order is part of the game: after a case has run (waits and all), the next
+// one's condition is tested at that moment.
+std::span<const collider1::Case> collider1::cases() {
+    using trigger::By;
+    namespace s3 = collider1_scene3;
+    namespace s3_1 = collider1_scene3_1;
+    namespace s4 = collider1_scene4;
+    namespace s5_1 = collider1_scene5_1;
+    static constexpr Case table[] = {
+        {"collider_Ingredients", By::Anything, "", &s3::counting},
+        {"collider_Add_Ingredients", By::Name, "Milk1", &s3::milk},
+        {"collider_Add_Ingredients", By::Name, "flour_bag", &s3::flour_bag},
+        {"collider_Add_Ingredients", By::Name, "butter1", &s3::butter1},
+        {"collider_Add_Ingredients", By::Name, "butter2", &s3::butter2},
+        {"collider_Add_Ingredients", By::Name, "sugar_pot", &s3::sugar_pot},
+        {"collider_Add_Ingredients", By::Name, "salt_pot", &s3::salt_pot},
+        {"collider_Add_Ingredients", By::Name, "banking_spoon", &s3::baking_powder},
+        {"collider_Add_Ingredients", By::Name, "ginger_bag", &s3::ginger_bag},
+        {"collider_Add_Ingredients", By::Name, "vanilla1", &s3::vanilla},
+        {"collider_Add_Ingredients", By::Tag, "eggs", &s3::egg},
+        {"collider_Add_Ingredients", By::Tag, "fruits", &s3_1::fruit_piece},
+        {"juice-bowl", By::Anything, "", &s4::juice_bowl},
+        {"mixtureMachine", By::Name, "bowl", &s4::mixer},
+        {"choc1", By::Name, "bowl", &s4::chocolate},
+        {"collider_baking", By::Anything, "", &s5_1::tray_in},
+        {"collider_baking2", By::Anything, "", &s5_1::tray_out},
+    };
+    return table;
+}
+
+void collider1::start() {
+    start_routine("Start");
+}
+
+Routine collider1::Start() {
+    const int fruit = GameManager::Instance().selected_fruit;
+    if (fruit >= 0 && fruit <= 9) count_layers = 3 * fruit;
+    co_await wait(0.1);
+    ctx().log().info("count_layers  " + std::to_string(count_layers));
+}
+
+void collider1::update() {
+    GameManager& gm = GameManager::Instance();
+    if (gm.thingsCount == 7) {
+        gm.thingsCount = 50;  // parked, so the button slides in only once
+        SharedClass::nextGlimo(ctx(), 3.78f);
+    }
+}
+
+void collider1::on_trigger_enter(Collider& other) {
+    start_routine(OnTriggerEnter2D(other.game_object()), "OnTriggerEnter2D");
+}
+
+Routine collider1::OnTriggerEnter2D(GameObject& item) {
+    co_await wait(0.1);
+    for (auto& step : SubSteps(trigger::play_cases(*this, cases(), item))) co_await step;
+}
+
+void collider1::particlePlay() {
+    completion::short_burst(ctx(), completion::Burst::Standard);
+}
+
+Routine collider1::particleComplete() {
+    return completion::two_stage(*this, {});
+}
