@@ -53,8 +53,8 @@ struct DragTest : crumb::testing::EngineFixture, ::testing::Test {
     DragTest() {
         GameManager::reset_for_new_run();
         log.enable_traces("sound");
-        drag_extras::add(world.scene_name(), kSceneExtras);
-        drag_extras::add("SomeOtherScene", kOtherSceneExtras);
+        drag_extras::add(registry, world.scene_name(), kSceneExtras);
+        drag_extras::add(registry, "SomeOtherScene", kOtherSceneExtras);
     }
     GameObject& draggable(const std::string& name, Vec3 at, const std::string& tag = "") {
         GameObject& o = world.create_object(name);

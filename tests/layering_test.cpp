@@ -1,6 +1,9 @@
 // The source tree's layers: platform <- engine <- backend <- app, each including only
 // its own folder and those to its left; the game sees only platform and itself, and
-// only the app (which registers the game's scripts) sees the game. A cross-layer
+// only the app (which registers the game's scripts) sees the game. Inside the game,
+// the flow of scenes is the bottom and the toolkit builds on it alone, so neither
+// knows a screen or a scene. A folder nested in a layer is a layer of its own when
+// it has a row; an allowed layer takes in the layers nested in it. A cross-layer
 // include compiles happily, so this is the only place that notices one.
 
 #include <gtest/gtest.h>
@@ -25,15 +28,30 @@ const std::map<std::string, std::set<std::string>>& layers() {
         {"backend", {"platform", "engine", "backend"}},
         {"app", {"platform", "engine", "backend", "app", "game"}},
         {"game", {"platform", "game"}},
+        {"game/flow", {"platform", "game/flow"}},
+        {"game/toolkit", {"platform", "game/flow", "game/toolkit"}},
     };
     return may_include;
 }
 
-// The top folder below src of `path` (relative to src), or "" when it leaves src.
+// The innermost layer holding `path` (relative to src), or "" when it leaves src or
+// lies in no layer.
 std::string layer_of(const fs::path& path) {
-    fs::path normal = path.lexically_normal();
-    if (normal.empty() || *normal.begin() == "..") return {};
-    return normal.begin()->string();
+    const fs::path normal = path.lexically_normal();
+    std::string best;
+    std::string prefix;
+    for (const fs::path& part : normal.parent_path()) {
+        prefix += (prefix.empty() ? "" : "/") + part.string();
+        if (layers().contains(prefix)) best = prefix;
+    }
+    return best;
+}
+
+// Whether a file of layer `from` may include one of layer `to`.
+bool may_include(const std::set<std::string>& allowed, const std::string& to) {
+    for (const std::string& layer : allowed)
+        if (to == layer || to.starts_with(layer + "/")) return true;
+    return false;
 }
 
 // One line a wrong include: "engine/a.cpp:3: includes backend/b.hpp (engine may include
@@ -43,8 +61,11 @@ std::vector<std::string> include_problems(const fs::path& file, const std::strin
     const std::string from = layer_of(file);
     auto allowed = layers().find(from);
     if (allowed == layers().end()) {
+        const fs::path normal = file.lexically_normal();
+        const std::string top =
+            normal.empty() || *normal.begin() == ".." ? "" : normal.begin()->string();
         problems.push_back(file.string() + ": is in no layer (" +
-                           (from.empty() ? "outside src" : "folder " + from) + ")");
+                           (top.empty() ? "outside src" : "folder " + top) + ")");
         return problems;
     }
     static const std::regex include_line(R"(^\s*#\s*include\s*[<"]([^>"]+)[>"])");
@@ -57,8 +78,8 @@ std::vector<std::string> include_problems(const fs::path& file, const std::strin
         // Includes are written from src; one written from the including file's folder
         // ("x.hpp", "../backend/x.hpp") is judged by where it leads.
         std::string to = layer_of(included);
-        if (!layers().contains(to)) to = layer_of(file.parent_path() / included);
-        if (!layers().contains(to) || allowed->second.contains(to)) continue;
+        if (to.empty()) to = layer_of(file.parent_path() / included);
+        if (to.empty() || may_include(allowed->second, to)) continue;
         std::string list;
         for (const std::string& layer : allowed->second) list += (list.empty() ? "" : ", ") + layer;
         problems.push_back(file.string() + ":" + std::to_string(number) + ": includes " +
@@ -117,6 +138,15 @@ TEST(Layering, JudgesEachIncludeByWhereItLeads) {
         {"game/scenes/batter/scene3.cpp", "#include \"game/toolkit/pour.hpp\"", false},
         {"game/scenes/batter/scene3.cpp", "#include \"platform/script.hpp\"", false},
         {"game/scenes/batter/scene3.cpp", "// #include \"engine/scene/world.hpp\" was here", false},
+        // The toolkit and the flow know no screen and no scene.
+        {"game/toolkit/drag.cpp", "#include \"game/shell/main_scene.hpp\"", true},
+        {"game/toolkit/drag.cpp", "#include \"game/scenes/batter/scene3/scene3.hpp\"", true},
+        {"game/toolkit/drag.cpp", "#include \"../shell/overlays.hpp\"", true},
+        {"game/flow/loading_scene.cpp", "#include \"game/toolkit/completion.hpp\"", true},
+        {"game/flow/loading_scene.cpp", "#include \"game/shell/main_scene.hpp\"", true},
+        {"game/toolkit/drag.cpp", "#include \"game/flow/game_manager.hpp\"", false},
+        {"game/shell/main_scene.cpp", "#include \"game/toolkit/completion.hpp\"", false},
+        {"game/scenes/batter/scene3/scene3.cpp", "#include \"game/flow/scene_table.hpp\"", false},
     };
     for (const Case& c : cases) {
         const std::string text = std::string("// first line\n") + c.line + "\n";

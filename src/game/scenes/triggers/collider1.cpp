@@ -2,10 +2,6 @@
 
 #include <string>
 
-#include "game/scenes/batter/scene3/collider1_scene3.hpp"
-#include "game/scenes/batter/scene3_1/collider1_scene3_1.hpp"
-#include "game/scenes/batter/scene4/collider1_scene4.hpp"
-#include "game/scenes/baking/scene5_1/collider1_scene5_1.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -24,36 +20,6 @@ void collider1::describe(ScriptTable<collider1>& t) {
     t.method("baking11", &collider1::baking11);
     t.method("baking22", &collider1::baking22);
     t.method("GoingNextAterFinalBaked", &collider1::GoingNextAterFinalBaked);
-}
-
-// The order is part of the game: after a case has run (waits and all), the next
-// one's condition is tested at that moment.
-std::span<const collider1::Case> collider1::cases() {
-    using trigger::By;
-    namespace s3 = collider1_scene3;
-    namespace s3_1 = collider1_scene3_1;
-    namespace s4 = collider1_scene4;
-    namespace s5_1 = collider1_scene5_1;
-    static constexpr Case table[] = {
-        {"collider_Ingredients", By::Anything, "", &s3::counting},
-        {"collider_Add_Ingredients", By::Name, "Milk1", &s3::milk},
-        {"collider_Add_Ingredients", By::Name, "flour_bag", &s3::flour_bag},
-        {"collider_Add_Ingredients", By::Name, "butter1", &s3::butter1},
-        {"collider_Add_Ingredients", By::Name, "butter2", &s3::butter2},
-        {"collider_Add_Ingredients", By::Name, "sugar_pot", &s3::sugar_pot},
-        {"collider_Add_Ingredients", By::Name, "salt_pot", &s3::salt_pot},
-        {"collider_Add_Ingredients", By::Name, "banking_spoon", &s3::baking_powder},
-        {"collider_Add_Ingredients", By::Name, "ginger_bag", &s3::ginger_bag},
-        {"collider_Add_Ingredients", By::Name, "vanilla1", &s3::vanilla},
-        {"collider_Add_Ingredients", By::Tag, "eggs", &s3::egg},
-        {"collider_Add_Ingredients", By::Tag, "fruits", &s3_1::fruit_piece},
-        {"juice-bowl", By::Anything, "", &s4::juice_bowl},
-        {"mixtureMachine", By::Name, "bowl", &s4::mixer},
-        {"choc1", By::Name, "bowl", &s4::chocolate},
-        {"collider_baking", By::Anything, "", &s5_1::tray_in},
-        {"collider_baking2", By::Anything, "", &s5_1::tray_out},
-    };
-    return table;
 }
 
 void collider1::start() {
@@ -81,7 +47,8 @@ void collider1::on_trigger_enter(Collider& other) {
 
 Routine collider1::OnTriggerEnter2D(GameObject& item) {
     co_await wait(0.1);
-    for (auto& step : SubSteps(trigger::play_cases(*this, cases(), item))) co_await step;
+    for (auto& step : SubSteps(trigger::play_cases(*this, ctx().scripts().rows<Case>(), item)))
+        co_await step;
 }
 
 void collider1::particlePlay() {

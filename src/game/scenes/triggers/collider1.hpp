@@ -1,10 +1,11 @@
 #pragma once
-// The trigger script of the batter scenes. What it does depends on its own
-// object's name and on the name or tag of what entered, through one ordered case
-// table (collider1.cpp); each scene keeps its cases' steps beside its own script
-// (collider1_scene3.cpp for "Scene3": the bowl "collider_Add_Ingredients" pours
-// each ingredient it is given, the counting trigger "collider_Ingredients" counts
-// whatever it is given).
+// The trigger script of the batter scenes and the oven. What it does depends on
+// its own object's name and on the name or tag of what entered, through one
+// ordered case table: each scene keeps its rows and their steps in its own folder
+// (scene3/collider1_scene3.cpp for "Scene3": the bowl "collider_Add_Ingredients"
+// pours each ingredient it is given, the counting trigger "collider_Ingredients"
+// counts whatever it is given) and adds them in its register function; the scenes
+// register in the game's order, which is the table's.
 
 #include <span>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     void particlePlay();
     crumb::Routine particleComplete();
 
-    // The mixing scene's fades (collider1_scene4.cpp), one step a second on one
+    // The mixing scene's fades (scene4/collider1_scene4.cpp), one step a second on one
     // picture each; a fade-in that is done hands over to the next of the fruit's
     // mixing pictures, the last one to mixingComplete.
     crumb::Routine alpha_full2(crumb::GameObject& layer);
@@ -47,7 +48,7 @@ public:
     crumb::Routine alpha_zero(crumb::GameObject& layer);
     // Scheduled by name once the finished batter is opaque.
     void mixingComplete();
-    // The oven scene's tray moves end here (collider1_scene5_1.cpp): the door can
+    // The oven scene's tray moves end here (scene5_1/collider1_scene5_1.cpp): the door can
     // be closed, the second tray taken out, "Next_pots" or "next" slides in.
     void baking1();
     void baking11();
@@ -55,7 +56,4 @@ public:
     void GoingNextAterFinalBaked();
 
     using Case = trigger::Case<collider1>;
-
-private:
-    static std::span<const Case> cases();
 };

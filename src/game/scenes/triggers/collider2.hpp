@@ -1,9 +1,10 @@
 #pragma once
 // The multi-purpose trigger script of the baking scenes. Every entry into its
-// trigger plays, in one fixed order, each case of its table (collider2.cpp) whose
-// trigger name and entering object match: the pot take-out scene's cases beside
-// that scene (collider2_scene5_2.cpp), the cream cone and the cake-setting spot
-// beside the bonus scene that holds them (collider2_treats.cpp).
+// trigger plays, in one fixed order, each case of its table whose trigger name and
+// entering object match. Each scene keeps its rows in its own folder and adds them
+// in its register function: the pot take-out scene's (scene5_2/collider2_scene5_2.cpp),
+// the cream cone and the cake-setting spot of the bonus table
+// (treats_table/collider2_treats.cpp).
 
 #include <span>
 
@@ -24,7 +25,4 @@ public:
     crumb::Routine particleComplete();
 
     using Case = trigger::Case<collider2>;
-
-private:
-    static std::span<const Case> cases();
 };

@@ -1,9 +1,10 @@
 #pragma once
 // The second multi-purpose trigger script. Every entry into its trigger writes
 // "OnTriggerEnter" and then plays, in one fixed order, each case of its table
-// (collider_script.cpp) whose trigger name (and entering object) match; each scene
-// keeps its cases' steps beside its own script (collider_script_scene6.cpp for the
-// oven of "Scene6": "collidebake" takes a grill in, "collidebake1" lets it out).
+// whose trigger name (and entering object) match; each scene keeps its rows and
+// their steps in its own folder (scene6/collider_script_scene6.cpp for the oven of
+// "Scene6": "collidebake" takes a grill in, "collidebake1" lets it out) and adds
+// them in its register function, in the game's order of scenes.
 
 #include <span>
 
@@ -25,7 +26,4 @@ public:
     crumb::Routine OnTriggerEnter2D(crumb::GameObject& item);
 
     using Case = trigger::Case<ColliderScript>;
-
-private:
-    static std::span<const Case> cases();
 };

@@ -1,7 +1,7 @@
 #include "game/scenes/baking/scene5_1/collider1_scene5_1.hpp"
 
-#include "game/scenes/triggers/collider1.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scenes/triggers/collider1.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -82,6 +82,15 @@ Routine tray_out(collider1& self, GameObject& tray) {
         SharedClass::play_particle(c, "Hit2");
         c.tweens().move_to(tray, tray_move(-1.5f, -2.11f, 4, "baking22", self.game_object()));
     }
+}
+
+std::span<const trigger::Case<collider1>> cases() {
+    using trigger::By;
+    static constexpr trigger::Case<collider1> table[] = {
+        {"collider_baking", By::Anything, "", &tray_in},
+        {"collider_baking2", By::Anything, "", &tray_out},
+    };
+    return table;
 }
 
 }  // namespace collider1_scene5_1

@@ -74,4 +74,14 @@ Routine turn_over(collider2& self, GameObject& pot) {
     co_await wait(0.1);
 }
 
+std::span<const trigger::Case<collider2>> cases() {
+    using trigger::By;
+    static constexpr trigger::Case<collider2> table[] = {
+        {"collider_takingOut", By::Name, "tool", &take_out},
+        {"collider_takingOut2", By::Name, "pot_2", &turn_over},
+        {"collider_placing", By::Name, "tool", &place},
+    };
+    return table;
+}
+
 }  // namespace collider2_scene5_2

@@ -3,6 +3,9 @@
 // cake out of its pot on the tool, "collider_placing" sets it down and brings
 // "Next_pots", "collider_takingOut2" turns the second pot over.
 
+#include <span>
+
+#include "game/toolkit/trigger_cases.hpp"
 #include "platform/game_object.hpp"
 #include "platform/routine.hpp"
 
@@ -13,5 +16,8 @@ namespace collider2_scene5_2 {
 crumb::Routine take_out(collider2& self, crumb::GameObject& tool);
 crumb::Routine place(collider2& self, crumb::GameObject& tool);
 crumb::Routine turn_over(collider2& self, crumb::GameObject& pot);
+
+// This scene's rows of collider2's case table, in their order.
+std::span<const trigger::Case<collider2>> cases();
 
 }  // namespace collider2_scene5_2

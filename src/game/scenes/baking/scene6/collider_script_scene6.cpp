@@ -1,8 +1,8 @@
 #include "game/scenes/baking/scene6/collider_script_scene6.hpp"
 
-#include "game/scenes/triggers/collider_script.hpp"
-#include "game/scenes/baking/scene6/scene66.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scenes/baking/scene6/scene66.hpp"
+#include "game/scenes/triggers/collider_script.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
@@ -104,6 +104,15 @@ Routine oven_exit(ColliderScript& self, GameObject& grill) {
         SharedClass::play_particle(c, "CompleteParticle");
         tween_steps::move_to(c, "next", slide_x(397, 1));
     }
+}
+
+std::span<const trigger::Case<ColliderScript>> cases() {
+    using trigger::By;
+    static constexpr trigger::Case<ColliderScript> table[] = {
+        {"collidebake", By::Anything, "", &oven_entry},
+        {"collidebake1", By::Anything, "", &oven_exit},
+    };
+    return table;
 }
 
 }  // namespace collider_script_scene6

@@ -1,7 +1,7 @@
 #include "game/scenes/baking/treats_table/collider2_treats.hpp"
 
-#include "game/scenes/triggers/collider2.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scenes/triggers/collider2.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -40,6 +40,16 @@ Routine cream_spot(collider2& self, GameObject& spot) {
 
 Routine nothing(collider2&, GameObject&) {
     co_return;
+}
+
+std::span<const trigger::Case<collider2>> cases() {
+    using trigger::By;
+    static constexpr trigger::Case<collider2> table[] = {
+        {"collider_cake_setting", By::Tag, "fruits_11", &cake_setting},
+        {"cone", By::Tag, "cream", &cream_spot},
+        {"collider_dough_plane", By::Name, "Tool1", &nothing},
+    };
+    return table;
 }
 
 }  // namespace collider2_treats

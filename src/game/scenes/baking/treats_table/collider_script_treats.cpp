@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/scenes/triggers/collider_script.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scenes/triggers/collider_script.hpp"
 #include "game/toolkit/drag.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -151,6 +151,27 @@ Routine candle(ColliderScript& self, GameObject&) {
     for (const Candle& k : kCandles)
         if (self.game_object().name() == k.candle) SharedClass::enable_Rnderer(self.ctx(), k.flame);
     co_return;
+}
+
+std::span<const trigger::Case<ColliderScript>> cases() {
+    using trigger::By;
+    static constexpr trigger::Case<ColliderScript> table[] = {
+        {"collide", By::Anything, "", &unwrap_floor},
+        {"collide1", By::Anything, "", &unwrap_sugar},
+        {"collide2", By::Anything, "", &unwrap_ginger},
+        {"eggcollider", By::Anything, "", &egg},
+        {"collidedough", By::Anything, "", &dough_base},
+        // The wall parts, each slot taking its one part (wall_slots() lists the
+        // same pairs).
+        {"base", By::Name, "part1 (0)", &wall_part},
+        {"front", By::Name, "part1 (1)", &wall_part},
+        {"front-botom", By::Name, "part1 (2)", &wall_part},
+        {"front-wall", By::Name, "part1 (3)", &wall_part},
+        {"left-side", By::Name, "part1 (4)", &wall_part},
+        {"side-wall", By::Name, "part1 (5)", &wall_part},
+        {"#candle", By::Anything, "", &candle},
+    };
+    return table;
 }
 
 }  // namespace collider_script_treats

@@ -8,6 +8,7 @@
 #include <span>
 #include <string_view>
 
+#include "game/toolkit/trigger_cases.hpp"
 #include "platform/game_object.hpp"
 #include "platform/routine.hpp"
 
@@ -31,5 +32,8 @@ crumb::Routine egg(ColliderScript& self, crumb::GameObject& egg);
 crumb::Routine dough_base(ColliderScript& self, crumb::GameObject& base);
 crumb::Routine wall_part(ColliderScript& self, crumb::GameObject& part);
 crumb::Routine candle(ColliderScript& self, crumb::GameObject& item);
+
+// This scene's rows of ColliderScript's case table, in their order.
+std::span<const trigger::Case<ColliderScript>> cases();
 
 }  // namespace collider_script_treats

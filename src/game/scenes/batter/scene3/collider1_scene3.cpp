@@ -4,8 +4,8 @@
 #include <array>
 #include <string>
 
-#include "game/scenes/triggers/collider1.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scenes/triggers/collider1.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/dropped_item.hpp"
 #include "game/toolkit/object_steps.hpp"
@@ -223,6 +223,24 @@ Routine egg(collider1& self, GameObject& item) {
         completion::offer_next(c, 0.6);
     }
     completion::celebrate(self);
+}
+
+std::span<const trigger::Case<collider1>> cases() {
+    using trigger::By;
+    static constexpr trigger::Case<collider1> table[] = {
+        {"collider_Ingredients", By::Anything, "", &counting},
+        {"collider_Add_Ingredients", By::Name, "Milk1", &milk},
+        {"collider_Add_Ingredients", By::Name, "flour_bag", &flour_bag},
+        {"collider_Add_Ingredients", By::Name, "butter1", &butter1},
+        {"collider_Add_Ingredients", By::Name, "butter2", &butter2},
+        {"collider_Add_Ingredients", By::Name, "sugar_pot", &sugar_pot},
+        {"collider_Add_Ingredients", By::Name, "salt_pot", &salt_pot},
+        {"collider_Add_Ingredients", By::Name, "banking_spoon", &baking_powder},
+        {"collider_Add_Ingredients", By::Name, "ginger_bag", &ginger_bag},
+        {"collider_Add_Ingredients", By::Name, "vanilla1", &vanilla},
+        {"collider_Add_Ingredients", By::Tag, "eggs", &egg},
+    };
+    return table;
 }
 
 }  // namespace collider1_scene3

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/scenes/triggers/collider1.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scenes/triggers/collider1.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -32,6 +32,14 @@ Routine fruit_piece(collider1& self, GameObject& item) {
         object_steps::wake_button(c, "onbutton");
         SharedClass::disable_Rnderer(c, "indicator1");
     }
+}
+
+std::span<const trigger::Case<collider1>> cases() {
+    using trigger::By;
+    static constexpr trigger::Case<collider1> table[] = {
+        {"collider_Add_Ingredients", By::Tag, "fruits", &fruit_piece},
+    };
+    return table;
 }
 
 }  // namespace collider1_scene3_1

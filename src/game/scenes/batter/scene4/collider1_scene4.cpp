@@ -3,9 +3,9 @@
 #include <string>
 #include <string_view>
 
-#include "game/scenes/triggers/collider1.hpp"
-#include "game/scenes/batter/scene3_1/scene3_1.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scenes/batter/scene3_1/scene3_1.hpp"
+#include "game/scenes/triggers/collider1.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -150,6 +150,16 @@ int first_mixing_layer(const collider1& self) {
     const int own = 3 * fruit;
     if (fruit > 9 && own + 2 < static_cast<int>(self.mixing_layers.size())) return own;
     return self.count_layers;
+}
+
+std::span<const trigger::Case<collider1>> cases() {
+    using trigger::By;
+    static constexpr trigger::Case<collider1> table[] = {
+        {"juice-bowl", By::Anything, "", &juice_bowl},
+        {"mixtureMachine", By::Name, "bowl", &mixer},
+        {"choc1", By::Name, "bowl", &chocolate},
+    };
+    return table;
 }
 
 }  // namespace collider1_scene4

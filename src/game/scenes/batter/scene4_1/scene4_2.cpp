@@ -1,4 +1,4 @@
-#include "game/scenes/batter/scene4_2/scene4_2.hpp"
+#include "game/scenes/batter/scene4_1/scene4_2.hpp"
 
 #include "game/flow/game_manager.hpp"
 #include "platform/components.hpp"
