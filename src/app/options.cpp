@@ -32,7 +32,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--trace", o.trace,
                    "Also print engine events: comma list of scene,sound,particle,tween,anim,url,"
-                   "ads,mash or all")
+                   "ads,mash,hint,tap or all")
         ->check([](const std::string& list) -> std::string {
             std::size_t start = 0;
             while (start <= list.size()) {

@@ -49,7 +49,6 @@ private:
     friend class GameObject;
     friend class EngineAccess;
     void changed();
-    void changed_from_parent();
 
     GameObject& m_owner;
     GameObject* m_parent = nullptr;
@@ -118,6 +117,9 @@ private:
     bool m_active = true;
     bool m_destroyed = false;
     bool m_persistent = false;
+    // Set once the object has had a collider: only then does the world hear of
+    // its moves (the contacts follow them).
+    bool m_moves_watched = false;
     Transform m_transform;
     std::vector<std::unique_ptr<Component>> m_components;
 };

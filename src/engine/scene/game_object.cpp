@@ -58,14 +58,8 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 void Transform::changed() {
     // The world matrix of this object and of everything below it is stale.
     m_world_dirty = true;
-    for (GameObject* c : m_children) c->transform().changed_from_parent();
-    world_of(m_owner).on_transform_changed(m_owner);
-}
-
-void Transform::changed_from_parent() {
-    m_world_dirty = true;
-    for (GameObject* c : m_children) c->transform().changed_from_parent();
-    world_of(m_owner).on_transform_changed(m_owner);
+    for (GameObject* c : m_children) c->transform().changed();
+    if (m_owner.m_moves_watched) world_of(m_owner).on_transform_changed(m_owner);
 }
 
 const Affine& Transform::local_to_world() const {

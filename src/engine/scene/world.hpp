@@ -23,6 +23,8 @@
 
 #include "engine/ads/simulated_ads.hpp"
 #include "engine/backend.hpp"
+#include "engine/feedback/idle_hint.hpp"
+#include "engine/feedback/tap_answer.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/schedule/scheduler.hpp"
@@ -193,6 +195,7 @@ private:
         float random_between(float min, float max) override {
             return m_world.random_range(min, max);
         }
+        bool tracing_tweens() const override { return m_world.m_log.tracing("tween"); }
         void trace_tween(std::string_view text) override { m_world.trace("tween", text); }
 
     private:
@@ -246,6 +249,7 @@ private:
     std::unordered_map<ObjectId, GameObject*> m_by_id;
     std::unordered_map<ComponentId, Script*> m_script_by_id;
     std::vector<Script*> m_script_list;  // creation order
+    std::vector<Script*> m_updating;     // creation order, less those without an update
     std::vector<Script*> m_unstarted;    // creation order, not yet started
     std::vector<Animator*> m_animators;
     std::vector<GameObject*> m_destroy_queue;
@@ -296,6 +300,10 @@ private:
         PointerState idle_pointer;  // what the scene sees of the pointer meanwhile
     };
     GateState m_gate;
+
+    // The answers to a child's touches around the scene's own (engine/feedback/).
+    IdleHint m_idle_hint;
+    TapAnswer m_tap_answer;
 };
 
 template <class Fn>

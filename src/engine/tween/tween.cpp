@@ -122,8 +122,8 @@ TweenRequest::TweenRequest(TweenArgs a) : args(std::move(a)) {
     receiver = receiver_given ? (*o)->id() : 0;
 }
 
-Tween::Tween(TweenSlot slot, const GameObject& obj, TweenArgs args, EaseType default_ease)
-    : m_object(obj.id()), m_request(std::make_unique<TweenRequest>(std::move(args))), m_slot(slot) {
+Tween::Tween(TweenSlot slot, GameObject& obj, TweenArgs args, EaseType default_ease)
+    : m_target(&obj), m_object(obj.id()), m_slot(slot), m_request(std::move(args)) {
     const TweenValue* e = value(TweenKey::easetype);
     const EaseType* ease_value = e ? std::get_if<EaseType>(e) : nullptr;
     m_ease = ease_value ? *ease_value : default_ease;
@@ -152,16 +152,16 @@ Vec3 Tween::given_axes(Vec3 fallback) const {
             number(TweenKey::z).value_or(fallback.z)};
 }
 
-GameObject* Tween::live_object(TweenHost& host) const {
-    GameObject* obj = host.resolve(m_object);
-    return obj && !obj->is_destroyed() ? obj : nullptr;
+// Asked only of a tween not yet dead, or dead only since this step retired it.
+GameObject* Tween::live_object() const {
+    return m_target->is_destroyed() ? nullptr : m_target;
 }
 
 void Tween::step(float dt, TweenHost& host, TweenRoster& roster) {
     if (m_dead || m_paused) return;
     double t = m_clock_started ? dt : 0.0;
     m_clock_started = true;
-    GameObject* obj = live_object(host);
+    GameObject* obj = live_object();
     if (!obj) {
         roster.retire(*this);
         return;
@@ -197,7 +197,7 @@ bool Tween::begin(GameObject& obj, TweenHost& host, TweenRoster& roster) {
         if (auto speed = number(TweenKey::speed); speed && *speed != 0)
             m_duration = distance / std::fabs(*speed);
     }
-    host.trace_tween(describe(obj, host));
+    if (host.tracing_tweens()) host.trace_tween(describe(obj, host));
     return true;
 }
 
@@ -209,9 +209,11 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
         write_end(*obj, !m_backwards);
         if (m_loop == LoopType::none) {
             roster.retire(*this);
-            std::string line = "done ";
-            line.append(slot_name(m_slot)).append(" ").append(obj->name());
-            host.trace_tween(line);
+            if (host.tracing_tweens()) {
+                std::string line = "done ";
+                line.append(slot_name(m_slot)).append(" ").append(obj->name());
+                host.trace_tween(line);
+            }
             notify(host);
             return;
         }
@@ -222,7 +224,7 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
         notify(host);
         // The completion call may have stopped, paused or destroyed all this.
         if (m_dead || m_paused) return;
-        obj = live_object(host);
+        obj = live_object();
         if (!obj) {
             roster.retire(*this);
             return;
@@ -237,14 +239,14 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
 }
 
 void Tween::notify(TweenHost& host) {
-    const TweenRequest& r = *m_request;
+    const TweenRequest& r = m_request;
     if (r.method.empty()) return;
     GameObject* receiver = nullptr;
     if (r.receiver_given) {
         receiver = host.resolve(r.receiver);
         if (receiver && receiver->is_destroyed()) receiver = nullptr;
     } else {
-        receiver = live_object(host);
+        receiver = live_object();
     }
     if (receiver) host.send_message(*receiver, r.method);
 }
@@ -274,13 +276,13 @@ std::string Tween::describe(const GameObject& obj, TweenHost& host) const {
             out += loop_type_name(*l);
         } else {
             // Only the receiver is known by id; other object values are not looked at.
-            GameObject* o = key == "oncompletetarget" ? host.resolve(m_request->receiver) : nullptr;
+            GameObject* o = key == "oncompletetarget" ? host.resolve(m_request.receiver) : nullptr;
             out += o ? o->name() : std::string("object");
         }
     };
     for (std::size_t i = 0; i < kTweenKeys; ++i)
-        if (m_request->known[i]) append(kKeyNames[i], *m_request->known[i]);
-    if (m_request->other_keys) {
+        if (m_request.known[i]) append(kKeyNames[i], *m_request.known[i]);
+    if (m_request.other_keys) {
         for (const auto& [key, value] : args().values())
             if (key_index(key) < 0) append(key, value);
     }

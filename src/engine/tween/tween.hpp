@@ -81,7 +81,7 @@ struct TweenRequest {
 
 class Tween {
 public:
-    Tween(TweenSlot slot, const GameObject& obj, TweenArgs args, EaseType default_ease);
+    Tween(TweenSlot slot, GameObject& obj, TweenArgs args, EaseType default_ease);
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -96,7 +96,7 @@ public:
 
     TweenSlot slot() const { return m_slot; }
     ObjectId object() const { return m_object; }
-    const TweenArgs& args() const { return m_request->args; }
+    const TweenArgs& args() const { return m_request.args; }
     bool dead() const { return m_dead; }
     bool paused() const { return m_paused; }
     void set_paused(bool paused) { m_paused = paused; }
@@ -117,7 +117,7 @@ protected:
     std::optional<float> number(TweenKey key) const;
     std::optional<Vec3> vector(TweenKey key) const;
     const TweenValue* value(TweenKey key) const {
-        return m_request->known[static_cast<std::size_t>(key)];
+        return m_request.known[static_cast<std::size_t>(key)];
     }
     // x, y and z as a point, `fallback`'s where the request leaves them out.
     Vec3 given_axes(Vec3 fallback) const;
@@ -127,12 +127,14 @@ private:
     bool begin(GameObject& obj, TweenHost& host, TweenRoster& roster);
     void run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster);
     void notify(TweenHost& host);
-    GameObject* live_object(TweenHost& host) const;
+    GameObject* live_object() const;
     std::string describe(const GameObject& obj, TweenHost& host) const;
 
-    // Hot state first; the kinds' own state follows right after it.
+    // Hot state first; the kinds' own state follows right after it. The object is
+    // held by pointer: the world retires an object's tweens before it frees it,
+    // so a tween that is not dead always points at a live object.
+    GameObject* m_target;
     ObjectId m_object;
-    std::unique_ptr<TweenRequest> m_request;
     double m_wait;
     double m_elapsed = 0;
     double m_duration = 1;
@@ -145,6 +147,7 @@ private:
     bool m_paused = false;
     bool m_dead = false;
     bool m_backwards = false;  // a pingPong run on its way back
+    TweenRequest m_request;
 };
 
 // Start + (target - start) * k, landing exactly on both ends.

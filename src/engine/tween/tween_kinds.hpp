@@ -32,7 +32,7 @@ private:
 
 class MoveTween final : public AxisTween {
 public:
-    MoveTween(const GameObject& obj, TweenArgs args);
+    MoveTween(GameObject& obj, TweenArgs args);
 
 private:
     Vec3 read(const GameObject& obj) const override;
@@ -44,7 +44,7 @@ private:
 
 class ScaleTween final : public AxisTween {
 public:
-    ScaleTween(const GameObject& obj, TweenArgs args);
+    ScaleTween(GameObject& obj, TweenArgs args);
 
 private:
     Vec3 read(const GameObject& obj) const override;
@@ -55,7 +55,7 @@ private:
 // Euler angles in degrees; "to" and "by" are different slots.
 class RotateTween final : public AxisTween {
 public:
-    RotateTween(const GameObject& obj, TweenArgs args, bool by);
+    RotateTween(GameObject& obj, TweenArgs args, bool by);
 
 private:
     Vec3 read(const GameObject& obj) const override;
@@ -67,7 +67,7 @@ private:
 // The alpha of the tint of the object's sprite renderer, image and text.
 class FadeTween final : public Tween {
 public:
-    FadeTween(const GameObject& obj, TweenArgs args);
+    FadeTween(GameObject& obj, TweenArgs args);
 
 private:
     float capture(GameObject& obj) override;
@@ -87,7 +87,7 @@ private:
 // Random turns about the start rotation that die away over the run.
 class ShakeTween final : public Tween {
 public:
-    ShakeTween(const GameObject& obj, TweenArgs args);
+    ShakeTween(GameObject& obj, TweenArgs args);
 
 private:
     float capture(GameObject& obj) override;

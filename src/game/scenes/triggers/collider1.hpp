@@ -56,4 +56,9 @@ public:
     void GoingNextAterFinalBaked();
 
     using Case = trigger::Case<collider1>;
+
+private:
+    // Objects whose contact is being handled: a piece pulled out and pushed back
+    // while its case runs is the same contact, not a second piece.
+    std::vector<crumb::ObjectId> m_handling;
 };

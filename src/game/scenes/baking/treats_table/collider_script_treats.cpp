@@ -156,11 +156,13 @@ Routine candle(ColliderScript& self, GameObject&) {
 std::span<const trigger::Case<ColliderScript>> cases() {
     using trigger::By;
     static constexpr trigger::Case<ColliderScript> table[] = {
-        {"collide", By::Anything, "", &unwrap_floor},
-        {"collide1", By::Anything, "", &unwrap_sugar},
-        {"collide2", By::Anything, "", &unwrap_ginger},
-        {"eggcollider", By::Anything, "", &egg},
-        {"collidedough", By::Anything, "", &dough_base},
+        // On the treats table each corner takes only its own things: another
+        // corner's piece dragged across a trigger does nothing there.
+        {"collide", By::Name, "scissor", &unwrap_floor},
+        {"collide1", By::Name, "scissor1", &unwrap_sugar},
+        {"collide2", By::Name, "scissor2", &unwrap_ginger},
+        {"eggcollider", By::NameStart, "egg ", &egg},
+        {"collidedough", By::Name, "dough_base", &dough_base},
         // The wall parts, each slot taking its one part (wall_slots() lists the
         // same pairs).
         {"base", By::Name, "part1 (0)", &wall_part},
@@ -169,7 +171,7 @@ std::span<const trigger::Case<ColliderScript>> cases() {
         {"front-wall", By::Name, "part1 (3)", &wall_part},
         {"left-side", By::Name, "part1 (4)", &wall_part},
         {"side-wall", By::Name, "part1 (5)", &wall_part},
-        {"#candle", By::Anything, "", &candle},
+        {"#candle", By::Name, "match", &candle},
     };
     return table;
 }
