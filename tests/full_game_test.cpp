@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/session/game_session.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/scene/engine_access.hpp"
 #include "game/ads/ads_manager.hpp"

@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "content_test_support.hpp"
 #include "engine/content/content_store.hpp"
 #include "game/ads/ads_manager.hpp"

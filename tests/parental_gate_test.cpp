@@ -13,10 +13,10 @@
 #include <set>
 #include <sstream>
 
-#include "app/desktop_loop.hpp"
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/desktop/desktop_loop.hpp"
+#include "app/session/game_session.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "game/promo/promotions.hpp"
 #include "game/flow/game_manager.hpp"

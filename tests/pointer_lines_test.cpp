@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "engine_fixture.hpp"
 
 using namespace crumb;

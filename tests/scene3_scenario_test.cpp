@@ -12,9 +12,9 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/session/game_session.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/loading_scene.hpp"

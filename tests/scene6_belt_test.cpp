@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.hpp"
+#include "app/session/game_session.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "game/scenes/baking/scene6/scene66.hpp"
 #include "game/flow/game_manager.hpp"

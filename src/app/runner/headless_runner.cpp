@@ -1,10 +1,10 @@
-#include "app/headless_runner.hpp"
+#include "app/runner/headless_runner.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "app/object_state.hpp"
+#include "app/runner/object_state.hpp"
 #include "engine/log/log_text.hpp"
 
 namespace crumb {

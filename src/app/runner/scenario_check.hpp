@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/scenario.hpp"
+#include "app/runner/scenario.hpp"
 #include "platform/script.hpp"
 
 namespace crumb {

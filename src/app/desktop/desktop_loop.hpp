@@ -5,9 +5,9 @@
 
 #include <optional>
 
-#include "app/desktop_stats.hpp"
-#include "app/desktop_window.hpp"
-#include "app/options.hpp"
+#include "app/desktop/desktop_stats.hpp"
+#include "app/desktop/desktop_window.hpp"
+#include "app/session/options.hpp"
 #include "backend/sdl/sdl_backend.hpp"
 
 namespace crumb {

@@ -1,4 +1,4 @@
-#include "app/scenario_check.hpp"
+#include "app/runner/scenario_check.hpp"
 
 #include "engine/log/log_text.hpp"
 

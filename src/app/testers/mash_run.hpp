@@ -2,7 +2,7 @@
 // `crumb --headless --mash SECONDS [--seed N] [--script FILE]`: the scenario first,
 // then a child's random input for SECONDS of simulated time (docs/headless.md).
 
-#include "app/options.hpp"
+#include "app/session/options.hpp"
 
 namespace crumb {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "app/desktop_window.hpp"
-#include "app/headless_runner.hpp"
-#include "app/options.hpp"
+#include "app/desktop/desktop_window.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/session/options.hpp"
 #include "backend/sdl/sdl_backend.hpp"
 
 namespace crumb {

@@ -1,12 +1,12 @@
-#include "app/game_session.hpp"
+#include "app/session/game_session.hpp"
 
 #include <filesystem>
 #include <iostream>
 
 #include "engine/ads/ad_settings.hpp"
 #include "engine/content/content_error.hpp"
-#include "game/register_scripts.hpp"
 #include "game/flow/loading_scene.hpp"
+#include "game/register_scripts.hpp"
 
 namespace crumb {
 

@@ -1,4 +1,4 @@
-#include "app/desktop_viewer.hpp"
+#include "app/desktop/desktop_viewer.hpp"
 
 #include <iostream>
 #include <stdexcept>

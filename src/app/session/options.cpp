@@ -1,4 +1,4 @@
-#include "app/options.hpp"
+#include "app/session/options.hpp"
 
 #include <CLI/CLI.hpp>
 #include <cstdio>

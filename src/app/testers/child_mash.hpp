@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "app/headless_runner.hpp"
+#include "app/runner/headless_runner.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {

@@ -1,4 +1,4 @@
-#include "app/mash_ledger.hpp"
+#include "app/testers/mash_ledger.hpp"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/desktop_window.hpp"
+#include "app/desktop/desktop_window.hpp"
 
 namespace crumb {
 

@@ -1,4 +1,4 @@
-#include "app/desktop_stats.hpp"
+#include "app/desktop/desktop_stats.hpp"
 
 #include <sys/resource.h>
 #include <time.h>

@@ -1,4 +1,4 @@
-#include "app/desktop_input.hpp"
+#include "app/desktop/desktop_input.hpp"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "app/desktop_loop.hpp"
+#include "app/desktop/desktop_loop.hpp"
 
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
 
-#include "app/game_session.hpp"
+#include "app/session/game_session.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {

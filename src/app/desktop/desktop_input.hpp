@@ -4,7 +4,7 @@
 
 #include <SDL.h>
 
-#include "app/pointer_feed.hpp"
+#include "app/runner/pointer_feed.hpp"
 
 namespace crumb {
 

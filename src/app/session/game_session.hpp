@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/options.hpp"
+#include "app/session/options.hpp"
 #include "engine/backend.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/log/stream_log.hpp"

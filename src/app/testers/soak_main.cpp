@@ -14,11 +14,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/options.hpp"
-#include "app/scenario.hpp"
-#include "app/scenario_check.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
+#include "app/runner/scenario_check.hpp"
+#include "app/session/game_session.hpp"
+#include "app/session/options.hpp"
 #include "backend/headless/headless_backend.hpp"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/scenario.hpp"
+#include "app/runner/scenario.hpp"
 
 #include <charconv>
 #include <climits>
@@ -8,7 +8,7 @@
 #include <limits>
 #include <map>
 
-#include "app/object_state.hpp"
+#include "app/runner/object_state.hpp"
 #include "engine/log/log_text.hpp"
 
 namespace crumb {

@@ -1,4 +1,4 @@
-#include "app/pointer_feed.hpp"
+#include "app/runner/pointer_feed.hpp"
 
 namespace crumb {
 

@@ -1,4 +1,4 @@
-#include "app/child_mash.hpp"
+#include "app/testers/child_mash.hpp"
 
 #include <algorithm>
 #include <cstdio>

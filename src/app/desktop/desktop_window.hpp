@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 
-#include "app/desktop_input.hpp"
-#include "app/options.hpp"
+#include "app/desktop/desktop_input.hpp"
+#include "app/session/options.hpp"
 #include "backend/sdl/sdl_backend.hpp"
 
 namespace crumb {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/pointer_feed.hpp"
-#include "app/scenario.hpp"
+#include "app/runner/pointer_feed.hpp"
+#include "app/runner/scenario.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {

@@ -1,4 +1,4 @@
-#include "app/mash_run.hpp"
+#include "app/testers/mash_run.hpp"
 
 #include <unistd.h>
 
@@ -12,12 +12,12 @@
 #include <string>
 #include <vector>
 
-#include "app/child_mash.hpp"
-#include "app/desktop_viewer.hpp"
-#include "app/game_app.hpp"
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/mash_ledger.hpp"
+#include "app/desktop/desktop_viewer.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario_file.hpp"
+#include "app/session/game_session.hpp"
+#include "app/testers/child_mash.hpp"
+#include "app/testers/mash_ledger.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/loading_scene.hpp"

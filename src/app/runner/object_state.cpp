@@ -1,4 +1,4 @@
-#include "app/object_state.hpp"
+#include "app/runner/object_state.hpp"
 
 #include <algorithm>
 #include <charconv>
