@@ -30,8 +30,8 @@ const std::map<std::string, std::set<std::string>>& layers() {
         {"app", {"platform", "engine", "backend", "app", "game"}},
         // Plays scenario lines on a world: the benchmarks, the testers and the game use it.
         {"app/runner", {"platform", "engine", "app/runner"}},
-        // The game put together from the options: world, content, store, scripts.
-        {"app/session", {"platform", "engine", "game", "app/session"}},
+        // The game put together from the options (whose --help lists the runner's lines).
+        {"app/session", {"platform", "engine", "game", "app/runner", "app/session"}},
         // The window, its input and its loop, over the SDL backend.
         {"app/desktop",
          {"platform", "engine", "backend", "app/runner", "app/session", "app/desktop"}},
@@ -226,7 +226,7 @@ TEST(Layering, JudgesEachIncludeByWhereItLeads) {
         {"app/runner/headless_runner.cpp", "#include \"app/session/options.hpp\"", true},
         {"app/runner/headless_runner.cpp", "#include \"game/flow/game_manager.hpp\"", true},
         {"app/runner/scenario.cpp", "#include \"../game_app.hpp\"", true},
-        {"app/session/game_session.cpp", "#include \"app/runner/scenario.hpp\"", true},
+        {"app/session/game_session.cpp", "#include \"app/desktop/desktop_loop.hpp\"", true},
         {"app/session/game_session.cpp", "#include \"backend/sdl/sdl_backend.hpp\"", true},
         {"app/desktop/desktop_loop.cpp", "#include \"app/testers/mash_run.hpp\"", true},
         {"app/desktop/desktop_loop.cpp", "#include \"app/game_app.hpp\"", true},

@@ -179,22 +179,6 @@ bool HeadlessRunner::drag_along(const std::vector<Vec2>& path, double seconds) {
     return release_pointer();
 }
 
-bool HeadlessRunner::play_at_points(const ScenarioStep& s) {
-    using Kind = ScenarioStep::Kind;
-    std::vector<Vec2> screen;
-    for (Vec2 p : s.points) screen.push_back(screen_of(p));
-    switch (s.kind) {
-        case Kind::TapAt:
-            return tap_at(screen.front());
-        case Kind::PressAt:
-            return press_at(screen.front());
-        case Kind::MoveAt:
-            return move_to(screen.front());
-        default:
-            return drag_along(screen, s.seconds);
-    }
-}
-
 bool HeadlessRunner::back_key() {
     m_back = true;
     return next_frame();
@@ -204,12 +188,35 @@ int HeadlessRunner::status_after_stop() const {
     return m_world.fatal_error().empty() ? 0 : 2;
 }
 
-namespace {
-// Where a step stands: its own file (an included one's) and line.
-std::string place_of(const ScenarioStep& s, const std::string& file) {
+std::string HeadlessRunner::place_of(const ScenarioStep& s, const std::string& file) {
     return (s.file.empty() ? file : s.file) + ":" + std::to_string(s.line);
 }
-}  // namespace
+
+Played HeadlessRunner::until(const ScenarioStep& s, const std::string& file,
+                             const std::function<bool()>& reached,
+                             const std::function<std::string()>& why) {
+    const double dt = 1.0 / m_fps;
+    const double until = m_world.time() + s.seconds;
+    bool go_on = true;
+    while (go_on && !reached()) {
+        if (m_world.time() >= until - kTimeEpsilon) {
+            fail(s, file, why() + " after " + num(static_cast<float>(s.seconds)) + " s");
+            return Played::Failed;
+        }
+        go_on = frame(dt);
+    }
+    return go_on ? Played::Next : Played::Stop;
+}
+
+Played HeadlessRunner::shot(const ScenarioStep& s, const std::string& file) {
+    if (!m_shot) {
+        m_world.log().warning(place_of(s, file) + ": shot needs a build that draws (--render)");
+    } else if (!m_shot(s.name)) {
+        fail(s, file, "could not save the picture");
+        return Played::Failed;
+    }
+    return Played::Next;
+}
 
 // A call that reaches no method would pass unnoticed: the scenario would test nothing.
 std::string HeadlessRunner::call_problem(const GameObject& obj, const ScenarioStep& s) const {
@@ -255,128 +262,15 @@ int HeadlessRunner::run_seconds(double seconds) {
 }
 
 int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::string& file) {
-    using Kind = ScenarioStep::Kind;
-    const double dt = 1.0 / m_fps;
     for (const ScenarioStep& s : steps) {
-        bool go_on = true;
-        auto target_of = [&](const std::string& name, Vec2& at) {
-            GameObject* o = resolve(name);
-            if (!o) return false;
-            at = aim_point(*o);
-            return true;
-        };
-        switch (s.kind) {
-            case Kind::Wait:
-                go_on = frames_for(s.seconds);
+        switch (s.kind->play(*this, s, file)) {
+            case Played::Next:
                 break;
-            case Kind::Step:
-                go_on = frame(s.seconds);
-                break;
-            case Kind::Frames:
-                for (long i = 0; i < s.frames && go_on; ++i) go_on = frame(dt);
-                break;
-            case Kind::Tap:
-            case Kind::Press: {
-                Vec2 at;
-                if (!target_of(s.name, at)) return fail(s, file, "no active object"), 1;
-                go_on = s.kind == Kind::Tap ? tap_at(at) : press_at(at);
-                break;
-            }
-            case Kind::Move: {
-                Vec2 at;
-                if (!target_of(s.name, at)) return fail(s, file, "no active object"), 1;
-                go_on = move_to(at);
-                break;
-            }
-            case Kind::Release:
-                go_on = release_pointer();
-                break;
-            case Kind::Drag: {
-                Vec2 from, to;
-                if (!target_of(s.name, from)) return fail(s, file, "no active object"), 1;
-                if (!target_of(s.target, to))
-                    return fail(s, file, "no active object " + quote_name(s.target)), 1;
-                go_on = drag_along({from, to}, s.seconds);
-                break;
-            }
-            case Kind::TapAt:
-            case Kind::PressAt:
-            case Kind::MoveAt:
-            case Kind::DragPath:
-                go_on = play_at_points(s);
-                break;
-            case Kind::Key:
-                go_on = back_key();
-                break;
-            case Kind::Call: {
-                GameObject* o = resolve(s.name);
-                if (!o) {
-                    m_world.log().warning(place_of(s, file) + ": " + s.text + ": no active object");
-                    break;
-                }
-                if (std::string problem = call_problem(*o, s); !problem.empty())
-                    return fail(s, file, problem), 1;
-                m_world.send_message(*o, s.method, s.arg);
-                break;
-            }
-            case Kind::Print:
-                m_world.trace("print", describe(s.name));
-                break;
-            case Kind::PrintPlaying:
-                print_playing();
-                break;
-            case Kind::OpenScene:
-                // As the loading screen would, between frames; the scene starts next frame.
-                if (!m_world.open_scene(s.name)) {
-                    if (!m_world.fatal_error().empty()) return status_after_stop();
-                    return fail(s, file, "no scene of that name"), 1;
-                }
-                break;
-            case Kind::UntilScene: {
-                const double until = m_world.time() + s.seconds;
-                while (go_on && m_world.scene_name() != s.name) {
-                    if (m_world.time() >= until - kTimeEpsilon)
-                        return fail(s, file,
-                                    "still in \"" + m_world.scene_name() + "\" after " +
-                                        num(static_cast<float>(s.seconds)) + " s"),
-                               1;
-                    go_on = frame(dt);
-                }
-                break;
-            }
-            case Kind::UntilActive: {
-                const double until = m_world.time() + s.seconds;
-                while (go_on && !resolve(s.name)) {
-                    if (m_world.time() >= until - kTimeEpsilon)
-                        return fail(s, file,
-                                    "no active object after " + num(static_cast<float>(s.seconds)) +
-                                        " s"),
-                               1;
-                    go_on = frame(dt);
-                }
-                break;
-            }
-            case Kind::ExpectScene:
-                if (m_world.scene_name() != s.name)
-                    return fail(s, file, "the open scene is \"" + m_world.scene_name() + "\""), 1;
-                break;
-            case Kind::Expect: {
-                const auto states = object_state::parse_expected(s.states);
-                const std::string found =
-                    object_state::check(m_world, resolve_path(s.name), states);
-                if (!found.empty()) return fail(s, file, "found " + found), 1;
-                break;
-            }
-            case Kind::Shot:
-                if (!m_shot) {
-                    m_world.log().warning(place_of(s, file) +
-                                          ": shot needs a build that draws (--render)");
-                } else if (!m_shot(s.name)) {
-                    return fail(s, file, "could not save the picture"), 1;
-                }
-                break;
+            case Played::Stop:
+                return status_after_stop();
+            case Played::Failed:
+                return 1;
         }
-        if (!go_on) return status_after_stop();
     }
     if (m_report_loops) report_loops_left_playing();
     return 0;

@@ -62,14 +62,25 @@ public:
     bool next_frame() { return frame(1.0 / m_fps); }
     double fps() const { return m_fps; }
 
-private:
+    // --- for the scenario lines (scenario_lines.cpp) ----------------------------
+    World& world() { return m_world; }
     bool frame(double dt);  // false once the run must stop
-    bool play_at_points(const ScenarioStep& s);
-    int status_after_stop() const;
+    // Logs "PLACE: LINE: why" as an error; false.
     bool fail(const ScenarioStep& s, const std::string& file, const std::string& why);
+    // Where a step stands: its own file (an included one's) and line.
+    static std::string place_of(const ScenarioStep& s, const std::string& file);
     std::string call_problem(const GameObject& obj, const ScenarioStep& s) const;
     // One "playing:" line per looping sound or stream playing now ("nothing" if none).
     void print_playing();
+    // Frames until `reached`; the step fails with "why() after S s" once the
+    // step's seconds have passed.
+    Played until(const ScenarioStep& s, const std::string& file,
+                 const std::function<bool()>& reached, const std::function<std::string()>& why);
+    // Saves a picture of the frame; a build that cannot draw only warns.
+    Played shot(const ScenarioStep& s, const std::string& file);
+
+private:
+    int status_after_stop() const;
     // At the end of a scenario: a warning for each loop still playing that is not
     // meant to play on (not ambient).
     void report_loops_left_playing();

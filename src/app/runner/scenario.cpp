@@ -1,23 +1,15 @@
 #include "app/runner/scenario.hpp"
 
-#include <charconv>
-#include <climits>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <limits>
-#include <map>
 
-#include "app/runner/object_state.hpp"
 #include "engine/log/log_text.hpp"
 
 namespace crumb {
 
 namespace {
 
-struct Fail {
-    std::string what;
-};
+using Fail = LineRefused;
 
 std::vector<std::string> split_words(const std::string& line) {
     std::vector<std::string> words;
@@ -45,152 +37,15 @@ std::vector<std::string> split_words(const std::string& line) {
     return words;
 }
 
-double seconds_of(const std::string& w) {
-    double v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) || v < 0)
-        throw Fail{quote_name(w) + " is not a number of seconds"};
-    if (v > kMaxScenarioSeconds)
-        throw Fail{quote_name(w) + " seconds is more than a simulated day"};
-    return v;
-}
-
-long whole_of(const std::string& w, bool allow_negative) {
-    long v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size() || (!allow_negative && v < 0))
-        throw Fail{quote_name(w) + " is not a whole number"};
-    return v;
-}
-
-// The number a `call` passes, which the method receives as an int.
-int int_of(const std::string& w) {
-    const long v = whole_of(w, true);
-    if (v < INT_MIN || v > INT_MAX) throw Fail{quote_name(w) + " does not fit in an int"};
-    return static_cast<int>(v);
-}
-
-float coordinate_of(const std::string& w) {
-    float v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
-        throw Fail{quote_name(w) + " is not a coordinate"};
-    return v;
-}
-
-using Kind = ScenarioStep::Kind;
-
-// "X Y" for the -at lines; "X1 Y1 X2 Y2 [X3 Y3 ...] [SECONDS]" for drag-path, where
-// an odd count of numbers ends with the seconds.
-void read_points(const std::vector<std::string>& words, ScenarioStep& s) {
-    std::size_t n = words.size() - 1;
-    std::size_t coordinates = n;
-    if (s.kind == Kind::DragPath) {
-        if (n < 4) throw Fail{"expected: drag-path X1 Y1 X2 Y2 [X3 Y3 ...] [SECONDS]"};
-        coordinates = n - n % 2;
-        s.seconds = n % 2 ? seconds_of(words[n]) : 0.5;
-    }
-    for (std::size_t i = 1; i + 1 <= coordinates; i += 2)
-        s.points.push_back({coordinate_of(words[i]), coordinate_of(words[i + 1])});
-}
-
-struct Grammar {
-    Kind kind;
-    std::size_t min_args;
-    std::size_t max_args;
-    const char* usage;
-};
-
-const std::map<std::string, Grammar>& grammar() {
-    static const std::map<std::string, Grammar> g = {
-        {"wait", {Kind::Wait, 1, 1, "wait SECONDS"}},
-        {"step", {Kind::Step, 1, 1, "step SECONDS"}},
-        {"frames", {Kind::Frames, 1, 1, "frames COUNT"}},
-        {"tap", {Kind::Tap, 1, 1, "tap NAME"}},
-        {"press", {Kind::Press, 1, 1, "press NAME"}},
-        {"move", {Kind::Move, 1, 1, "move NAME"}},
-        {"release", {Kind::Release, 0, 0, "release"}},
-        {"drag", {Kind::Drag, 2, 3, "drag NAME TARGET [SECONDS]"}},
-        {"key", {Kind::Key, 1, 1, "key back"}},
-        {"call", {Kind::Call, 2, 3, "call NAME METHOD [INT]"}},
-        {"print", {Kind::Print, 1, 1, "print NAME"}},
-        {"until-scene", {Kind::UntilScene, 1, 2, "until-scene NAME [SECONDS]"}},
-        {"expect-scene", {Kind::ExpectScene, 1, 1, "expect-scene NAME"}},
-        {"shot", {Kind::Shot, 1, 1, "shot FILE"}},
-        {"until-active", {Kind::UntilActive, 1, 2, "until-active NAME [SECONDS]"}},
-        {"print-playing", {Kind::PrintPlaying, 0, 0, "print-playing"}},
-        {"open-scene", {Kind::OpenScene, 1, 1, "open-scene NAME"}},
-        {"expect",
-         {Kind::Expect, 2, std::numeric_limits<std::size_t>::max(),
-          "expect NAME STATE... (alive, gone, shown, hidden, live, dead, at X Y [within D])"}},
-        {"tap-at", {Kind::TapAt, 2, 2, "tap-at X Y"}},
-        {"press-at", {Kind::PressAt, 2, 2, "press-at X Y"}},
-        {"move-at", {Kind::MoveAt, 2, 2, "move-at X Y"}},
-        {"drag-path",
-         {Kind::DragPath, 4, std::numeric_limits<std::size_t>::max(),
-          "drag-path X1 Y1 X2 Y2 [X3 Y3 ...] [SECONDS]"}},
-    };
-    return g;
-}
-
 ScenarioStep parse_line(const std::vector<std::string>& words) {
-    auto it = grammar().find(words[0]);
-    if (it == grammar().end()) throw Fail{"unknown step \"" + words[0] + "\""};
-    const Grammar& g = it->second;
-    std::size_t n = words.size() - 1;
-    if (n < g.min_args || n > g.max_args) throw Fail{std::string("expected: ") + g.usage};
-
+    const ScenarioLine* kind = scenario_line(words[0]);
+    if (!kind) throw Fail{"unknown step \"" + words[0] + "\""};
+    const std::size_t n = words.size() - 1;
+    if (n < kind->min_args || n > kind->max_args)
+        throw Fail{"expected: " + std::string(kind->usage)};
     ScenarioStep s;
-    s.kind = g.kind;
-    switch (g.kind) {
-        case Kind::Wait:
-        case Kind::Step:
-            s.seconds = seconds_of(words[1]);
-            break;
-        case Kind::Frames:
-            s.frames = whole_of(words[1], false);
-            break;
-        case Kind::Key:
-            if (words[1] != "back") throw Fail{"the only key is \"back\""};
-            s.name = words[1];
-            break;
-        case Kind::Drag:
-            s.name = words[1];
-            s.target = words[2];
-            s.seconds = n == 3 ? seconds_of(words[3]) : 0.5;
-            break;
-        case Kind::Call:
-            s.name = words[1];
-            s.method = words[2];
-            if (n == 3) s.arg = int_of(words[3]);
-            break;
-        case Kind::UntilScene:
-        case Kind::UntilActive:
-            s.name = words[1];
-            s.seconds = n == 2 ? seconds_of(words[2]) : 60;
-            break;
-        case Kind::Release:
-        case Kind::PrintPlaying:
-            break;
-        case Kind::TapAt:
-        case Kind::PressAt:
-        case Kind::MoveAt:
-        case Kind::DragPath:
-            read_points(words, s);
-            break;
-        case Kind::Expect:
-            s.name = words[1];
-            s.states.assign(words.begin() + 2, words.end());
-            try {
-                object_state::parse_expected(s.states);
-            } catch (const std::invalid_argument& e) {
-                throw Fail{e.what()};
-            }
-            break;
-        default:
-            s.name = words[1];
-            break;
-    }
+    s.kind = kind;
+    kind->parse(words, s);
     return s;
 }
 

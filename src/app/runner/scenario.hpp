@@ -1,44 +1,60 @@
 #pragma once
 // Scenarios: the scripts the headless runner plays, one step a line.
 
+#include <cstddef>
 #include <istream>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.hpp"
 
 namespace crumb {
 
+// Every kind of scenario line has one row: its word, how many words may follow, its
+// usage, how its words are read, what checks it before the run and how it is
+// played. A new kind of line is one row and its functions in the table
+// (scenario_lines.cpp); --help lists the rows, and a test holds docs/headless.md to
+// them.
+
+class HeadlessRunner;
+class ScriptRegistry;
+struct ScenarioStep;
+
+// A line's words refused: why, without the place (the reader adds it).
+struct LineRefused {
+    std::string what;
+};
+
+// How a played line leaves the run: on to the next line; over (the game quit or its
+// content was refused); or failed, with the error logged.
+enum class Played { Next, Stop, Failed };
+
+struct ScenarioLine {
+    std::string_view word;
+    std::size_t min_args;
+    std::size_t max_args;
+    std::string_view usage;
+    // Reads the line's words (the first is the line's own word) into the step;
+    // throws LineRefused. Null for "include", which the reader replaces by a file.
+    void (*parse)(const std::vector<std::string>& words, ScenarioStep& s);
+    // A problem found before the run, "" for none; null: nothing to check.
+    std::string (*check)(const ScenarioStep& s, const ScriptRegistry& scripts, double fps);
+    Played (*play)(HeadlessRunner& runner, const ScenarioStep& s, const std::string& file);
+};
+
+std::span<const ScenarioLine> scenario_lines();
+// The row of a line's first word, or null.
+const ScenarioLine* scenario_line(std::string_view word);
+// Every row's usage, one a line, each indented by two blanks.
+std::string scenario_lines_usage();
+
 struct ScenarioStep {
-    enum class Kind {
-        Wait,
-        Step,
-        Frames,
-        Tap,
-        Press,
-        Move,
-        Release,
-        Drag,
-        Key,
-        Call,
-        Print,
-        UntilScene,
-        ExpectScene,
-        UntilActive,
-        Shot,
-        // The pointer at world points (as the main camera sees them).
-        TapAt,
-        PressAt,
-        MoveAt,
-        DragPath,
-        PrintPlaying,
-        OpenScene,
-        // Checks what the child sees of an object now (app/object_state.hpp).
-        Expect,
-    };
-    Kind kind = Kind::Wait;
+    // The row of the line's kind.
+    const ScenarioLine* kind = nullptr;
     int line = 0;
     std::string file;  // the scenario file the line is in (an included one's own)
     std::string text;  // the line as written, for messages

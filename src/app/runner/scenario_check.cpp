@@ -21,11 +21,15 @@ std::string call_problem(const std::vector<const ScriptClass*>& classes, const S
     return {};
 }
 
-std::string problem_of(const ScenarioStep& s, const ScriptRegistry& scripts, double fps) {
-    using Kind = ScenarioStep::Kind;
-    if (s.kind == Kind::Frames && static_cast<double>(s.frames) > kMaxScenarioSeconds * fps)
+}  // namespace
+
+std::string check_frames(const ScenarioStep& s, const ScriptRegistry&, double fps) {
+    if (static_cast<double>(s.frames) > kMaxScenarioSeconds * fps)
         return std::to_string(s.frames) + " frames is more than a simulated day";
-    if (s.kind != Kind::Call) return {};
+    return {};
+}
+
+std::string check_call(const ScenarioStep& s, const ScriptRegistry& scripts, double) {
     if (s.name.size() > 1 && s.name[0] == '@') {
         const ScriptClass* c = scripts.find(s.name.substr(1));
         if (!c) return "no script class " + quote_name(s.name.substr(1));
@@ -37,12 +41,10 @@ std::string problem_of(const ScenarioStep& s, const ScriptRegistry& scripts, dou
     return call_problem(all, s, "no script class has a method " + quote_name(s.method));
 }
 
-}  // namespace
-
 std::string check_scenario(const std::vector<ScenarioStep>& steps, const std::string& file,
                            const ScriptRegistry& scripts, double fps) {
     for (const ScenarioStep& s : steps) {
-        std::string problem = problem_of(s, scripts, fps);
+        std::string problem = s.kind->check ? s.kind->check(s, scripts, fps) : "";
         if (!problem.empty())
             return printable((s.file.empty() ? file : s.file) + ":" + std::to_string(s.line) +
                                  ": " + s.text,

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/runner/scenario.hpp"
 #include "engine/ads/ad_settings.hpp"
 #include "engine/log/stream_log.hpp"
 
@@ -13,6 +14,7 @@ namespace crumb {
 std::optional<int> parse_options(int argc, char** argv, Options& o) {
     CLI::App app{"Crumb, a cooking game for children: bake a cake shaped like a bed."};
     app.set_version_flag("--version", std::string("crumb ") + CRUMB_VERSION);
+    app.footer("\nScenario lines (--script FILE; docs/headless.md):\n" + scenario_lines_usage());
     app.add_flag("--headless", o.headless, "Run with no window and no sound, in fixed steps");
     app.add_option("--content", o.content, "Content root (default: the bundled content)");
     app.add_option("--scene", o.scene, "First scene (default MainScene11)");
