@@ -57,6 +57,33 @@ void point_for(Context& c, bool baked, std::string_view table_hand) {
     }
 }
 
+// The oven's two trays, in the order they bake, and what belongs to each.
+struct Tray {
+    std::string_view tray;
+    std::string_view off;  // its off switch, in the on switch's place
+    std::string_view star;
+    const Sprite* scene5_1::*gold_star;  // the star once the oven is on
+    GameObject* scene5_1::*raw;          // faded out while it bakes
+    std::string_view raw_field;
+    GameObject* scene5_1::*baked;  // faded in
+    std::string_view baked_field;
+    bool last;  // no tray goes into the oven after it
+};
+// clang-format off
+constexpr Tray kTrays[] = {
+    {"back1", "off",  "inside1", &scene5_1::inside1, &scene5_1::inside_1, "inside_1", &scene5_1::inside_11, "inside_11", false},
+    {"back2", "off2", "inside2", &scene5_1::inside2, &scene5_1::inside_2, "inside_2", &scene5_1::inside_22, "inside_22", true},
+};
+// clang-format on
+
+// The tray in the oven: the second once it has gone in, else the first once it has.
+const Tray* tray_in_oven() {
+    const GameManager& gm = GameManager::Instance();
+    if (gm.baked2) return &kTrays[1];
+    if (gm.baked1) return &kTrays[0];
+    return nullptr;
+}
+
 }  // namespace
 
 std::span<const drag_extras::Extra> scene5_1::drag_extras() {
@@ -75,7 +102,7 @@ const scene5_1::Press* scene5_1::press_for(std::string_view object) {
     static constexpr Press kPresses[] = {
         {"door_close", &scene5_1::open_door}, {"door_open", &scene5_1::close_door},
         {"on", &scene5_1::switch_on},         {"off", &scene5_1::switch_off},
-        {"off2", &scene5_1::switch_off2},     {"Next_pots", &scene5_1::next_pots},
+        {"off2", &scene5_1::switch_off},      {"Next_pots", &scene5_1::next_pots},
     };
     for (const Press& p : kPresses)
         if (p.object == object) return &p;
@@ -143,7 +170,6 @@ void scene5_1::close_door() {
 
 void scene5_1::switch_on() {
     Context& c = ctx();
-    const GameManager& gm = GameManager::Instance();
     invoke("particlePlay", 1);
     object_steps::set_sprite(game_object(), false);
     object_steps::set_collider(game_object(), false);
@@ -153,18 +179,16 @@ void scene5_1::switch_on() {
     SharedClass::play_sound(c, "children voice hey (1)");
     SharedClass::play_sound(c, "click");
     SharedClass::disable_animator(c, "on");
-    if (gm.baked1 && !gm.baked2) {
-        if (auto* r = SharedClass::component<SpriteRenderer>(c, "inside1", "inside1"))
-            r->sprite = inside1;
-        fade(inside_11, true, "inside_11");
-        fade(inside_1, false, "inside_1");
-    } else if (gm.baked2) {
-        if (GameObject* off = SharedClass::find(c, "destroy", "off")) c.destroy(*off);
-        SharedClass::enable_Rnderer(c, "off2");
-        if (auto* r = SharedClass::component<SpriteRenderer>(c, "inside2", "inside2"))
-            r->sprite = inside2;
-        fade(inside_22, true, "inside_22");
-        fade(inside_2, false, "inside_2");
+    if (const Tray* t = tray_in_oven()) {
+        if (t->last) {
+            // The first tray's switch goes; this one's shows in its place.
+            if (GameObject* off = SharedClass::find(c, "destroy", kTrays[0].off)) c.destroy(*off);
+            SharedClass::enable_Rnderer(c, t->off);
+        }
+        if (auto* r = SharedClass::component<SpriteRenderer>(c, t->star, t->star))
+            r->sprite = this->*t->gold_star;
+        fade(this->*t->baked, true, t->baked_field);
+        fade(this->*t->raw, false, t->raw_field);
     }
     invoke("off_Oven", kBakeSeconds);
 }
@@ -179,58 +203,43 @@ void scene5_1::fade(GameObject* obj, bool in, std::string_view field) {
 
 void scene5_1::off_Oven() {
     Context& c = ctx();
-    const GameManager& gm = GameManager::Instance();
-    if (gm.baked1 && !gm.baked2) {
-        SharedClass::enable_boxcollider(c, "off");
-        SharedClass::enable_animator(c, "off");
-    } else if (gm.baked2) {
-        SharedClass::enable_boxcollider(c, "off2");
-        SharedClass::enable_Rnderer(c, "off2");
-        SharedClass::enable_animator(c, "off2");
-        // No tray goes into the oven again in this visit.
+    const Tray* t = tray_in_oven();
+    if (!t) return;
+    SharedClass::enable_boxcollider(c, t->off);
+    if (t->last) SharedClass::enable_Rnderer(c, t->off);
+    SharedClass::enable_animator(c, t->off);
+    // No tray goes into the oven again in this visit.
+    if (t->last)
         if (GameObject* slot = SharedClass::find(c, "destroy", "collider_baking")) c.destroy(*slot);
-    }
 }
 
+// Either tray's off switch: the oven stops, the door opens, the tray can come out.
 void scene5_1::switch_off() {
     Context& c = ctx();
     const GameManager& gm = GameManager::Instance();
-    SharedClass::disable_boxcollider(c, "off");
+    const Tray* t = &kTrays[0];
+    for (const Tray& each : kTrays)
+        if (each.off == game_object().name()) t = &each;
+    SharedClass::disable_boxcollider(c, t->off);
     hey_and_click(c);
     SharedClass::stop_sound(c, "oven_sound");
     SharedClass::stop_particle(c, "oven_particle");
     SharedClass::play_particle(c, "Hit2");
     invoke("particlePlay", 1);
-    SharedClass::disable_animator(c, "off");
-    c.log().info(std::string("value===") + true_false(gm.baked1));
-    c.log().info(std::string("value2===") + true_false(gm.baked2));
+    SharedClass::disable_animator(c, t->off);
+    if (!t->last) {
+        c.log().info(std::string("value===") + true_false(gm.baked1));
+        c.log().info(std::string("value2===") + true_false(gm.baked2));
+    }
     SharedClass::enable_Rnderer(c, "door_open");
     SharedClass::disable_Rnderer(c, "door_close");
     SharedClass::disable_boxcollider(c, "door_open");
     SharedClass::enable_boxcollider(c, "collider_baking2");
-    SharedClass::disable_boxcollider(c, "collider_baking");
+    if (!t->last) SharedClass::disable_boxcollider(c, "collider_baking");
     SharedClass::enable_Rnderer(c, "indicator1");
-    const char* tray = gm.baked2 ? "back2" : "back1";
+    const std::string_view tray = tray_in_oven() ? tray_in_oven()->tray : t->tray;
     SharedClass::enable_boxcollider(c, tray);
     SharedClass::AddDrag(c, tray);
-}
-
-void scene5_1::switch_off2() {
-    Context& c = ctx();
-    SharedClass::disable_boxcollider(c, "off2");
-    hey_and_click(c);
-    SharedClass::stop_sound(c, "oven_sound");
-    SharedClass::stop_particle(c, "oven_particle");
-    SharedClass::play_particle(c, "Hit2");
-    invoke("particlePlay", 1);
-    SharedClass::disable_animator(c, "off2");
-    SharedClass::enable_Rnderer(c, "door_open");
-    SharedClass::disable_Rnderer(c, "door_close");
-    SharedClass::disable_boxcollider(c, "door_open");
-    SharedClass::enable_boxcollider(c, "collider_baking2");
-    SharedClass::enable_Rnderer(c, "indicator1");
-    SharedClass::enable_boxcollider(c, "back2");
-    SharedClass::AddDrag(c, "back2");
 }
 
 void scene5_1::next_pots() {

@@ -64,7 +64,6 @@ private:
     void close_door();
     void switch_on();
     void switch_off();
-    void switch_off2();
     void next_pots();
     void fade(crumb::GameObject* obj, bool in, std::string_view field);
 };
