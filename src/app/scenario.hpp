@@ -48,7 +48,7 @@ struct ScenarioStep {
     std::optional<int> arg;
     double seconds = 0;
     long frames = 0;
-    std::vector<Vec2> points;  // world points of the "-at" and "drag-path" lines
+    std::vector<Vec2> points;         // world points of the "-at" and "drag-path" lines
     std::vector<std::string> states;  // the words after the name of an "expect" line
 };
 

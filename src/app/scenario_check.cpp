@@ -1,6 +1,7 @@
 #include "app/scenario_check.hpp"
 
 #include "engine/log/log_text.hpp"
+#include "engine/output/output_folder.hpp"
 
 namespace crumb {
 
@@ -25,6 +26,11 @@ std::string problem_of(const ScenarioStep& s, const ScriptRegistry& scripts, dou
     using Kind = ScenarioStep::Kind;
     if (s.kind == Kind::Frames && static_cast<double>(s.frames) > kMaxScenarioSeconds * fps)
         return std::to_string(s.frames) + " frames is more than a simulated day";
+    if (s.kind == Kind::Shot) {
+        if (auto refused = OutputFolder::refusal(s.name))
+            return *refused + ": pictures go below the output folder (--shots DIR)";
+        return {};
+    }
     if (s.kind != Kind::Call) return {};
     if (s.name.size() > 1 && s.name[0] == '@') {
         const ScriptClass* c = scripts.find(s.name.substr(1));
