@@ -1,6 +1,7 @@
 #include "backend/sdl/sdl_backend.hpp"
 
 #include "backend/sdl/geometry.hpp"
+#include "backend/sdl/leak_check_support.hpp"
 
 #include <SDL_image.h>
 
@@ -76,6 +77,7 @@ SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offs
 }
 
 SdlBackend::~SdlBackend() {
+    keep_loaded_libraries_for_leak_check();
     // Textures and the font go before their renderer and their library.
     m_scene.reset();
     m_audio.reset();
