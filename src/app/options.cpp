@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "app/content_root.hpp"
 #include "engine/ads/ad_settings.hpp"
 #include "engine/log/stream_log.hpp"
 
@@ -14,7 +15,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     CLI::App app{"Crumb, a cooking game for children: bake a cake shaped like a bed."};
     app.set_version_flag("--version", std::string("crumb ") + CRUMB_VERSION);
     app.add_flag("--headless", o.headless, "Run with no window and no sound, in fixed steps");
-    app.add_option("--content", o.content, "Content root (default: the bundled content)");
+    app.add_option(
+        "--content", o.content,
+        "Content folder (default: the one installed with the game, PREFIX/share/crumb/content)");
     app.add_option("--scene", o.scene, "First scene (default MainScene11)");
     app.add_option("--scene-number", o.scene_number,
                    "Scene number the loading screen opens next, set before the first scene");
@@ -103,7 +106,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         app.parse(argc, argv);
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
         if (o.autoplay)
-            o.script = (o.content.empty() ? std::string(CRUMB_DEFAULT_CONTENT) : o.content) +
+            o.script = (o.content.empty() ? bundled_content().string() : o.content) +
                        "/scenarios/full_game.txt";
     } catch (const CLI::CallForHelp& e) {
         std::cout << app.help();
