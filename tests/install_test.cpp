@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "app/content_root.hpp"
+#include "app/session/content_root.hpp"
 
 namespace fs = std::filesystem;
 
