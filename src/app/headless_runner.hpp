@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/hint_hand_watch.hpp"
 #include "app/pointer_feed.hpp"
 #include "app/scenario.hpp"
 #include "engine/scene/world.hpp"
@@ -77,6 +78,7 @@ private:
     World& m_world;
     double m_fps;
     PointerFeed m_pointer;
+    HintHandWatch m_hint_hands;
     bool m_back = false;
     bool m_ads_cover_pointer = false;
     bool m_report_loops = true;

@@ -23,8 +23,10 @@ Vec2 centre(World& world, const GameObject& obj);
 bool in_view(World& world, Vec2 world_point);
 // A hint hand: its name begins "indicator" or "hand".
 bool is_hint_hand(const GameObject& obj);
-// The world box of its enabled collider, or of its sprite; false for neither.
+// The world box of its enabled collider, or of its UI rectangle; false for neither.
 bool bounds(World& world, const GameObject& obj, Vec2& lo, Vec2& hi);
+// The world box of its sprite's picture, or of its UI rectangle; false for neither.
+bool picture_box(World& world, const GameObject& obj, Vec2& lo, Vec2& hi);
 
 // One state an `expect` line asks for.
 struct Expected {
