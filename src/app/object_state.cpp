@@ -131,7 +131,10 @@ bool shown(World& world, const GameObject& obj) {
 
 bool live(World& world, const GameObject& obj) {
     if (!obj.active_in_hierarchy()) return false;
-    bool takes_press = enabled_collider(obj) != nullptr;
+    // A sprite button switched off keeps its collider but answers nothing.
+    auto* sprite_button = obj.get<SpriteButton>();
+    bool takes_press = enabled_collider(obj) != nullptr &&
+                       (!sprite_button || sprite_button->is_active_and_enabled());
     if (auto* b = obj.get<UIButton>(); b && b->is_active_and_enabled() && b->interactable)
         takes_press = true;
     return takes_press && in_view(world, centre(world, obj));

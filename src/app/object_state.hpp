@@ -14,8 +14,8 @@ namespace crumb::object_state {
 // Drawn in the visible world: active, with an enabled sprite or UI image that is
 // not fully transparent nor scaled to nothing, some of it inside the view.
 bool shown(World& world, const GameObject& obj);
-// A press on it reaches the game: an enabled collider on an active object (or a
-// usable button), its centre inside the view.
+// A press on it reaches the game: an enabled collider on an active object (not
+// one of a sprite button switched off), or a usable button; its centre in view.
 bool live(World& world, const GameObject& obj);
 // The world point at the centre of what a finger would press (collider, UI
 // rectangle or position).
