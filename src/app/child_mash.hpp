@@ -89,6 +89,7 @@ private:
     bool tap_hinted();
     bool double_tap();
     bool drag_to_trigger();
+    bool sweep();
     void note_scene();
     void note_live_things();
     void note_press(Vec2 screen);

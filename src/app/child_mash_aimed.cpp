@@ -24,6 +24,28 @@ bool hit(World& world, const LiveThing& thing, Vec2 screen) {
     return false;
 }
 
+// What follows the finger now (a trigger too, as the icing cones are): the live
+// things that drag, and the pointer's followers among the triggers in view.
+std::vector<LiveThing> carried_things(World& world, HeadlessRunner& runner) {
+    std::vector<LiveThing> out;
+    for (const LiveThing& t : live_things(world))
+        if (t.drags) out.push_back(t);
+    for (GameObject* o : world.objects()) {
+        auto* c = o->get<BoxCollider>();
+        if (!o->active_in_hierarchy() || !c || !c->is_trigger || !c->is_active_and_enabled())
+            continue;
+        bool follows = false;
+        for (auto& comp : o->components())
+            follows =
+                follows || (comp->kind() == ComponentKind::Script && !comp->is_removed() &&
+                            comp->enabled() && static_cast<const Script&>(*comp).follows_pointer());
+        const Vec2 at = object_state::centre(world, *o);
+        if (follows && object_state::in_view(world, at))
+            out.push_back({o->id(), o->name(), runner.screen_of(at), true, false});
+    }
+    return out;
+}
+
 }  // namespace
 
 bool ChildMash::stay_gesture() {
@@ -38,9 +60,10 @@ bool ChildMash::stay_gesture() {
     if (roll < 48) return double_tap();
     if (roll < 52) return burst();
     if (roll < 57) return hold();
-    if (roll < 61) return drag_to_somewhere();
-    if (roll < 65) return scribble();
-    if (roll < 88) return drag_to_trigger();
+    if (roll < 60) return drag_to_somewhere();
+    if (roll < 63) return scribble();
+    if (roll < 80) return drag_to_trigger();
+    if (roll < 88) return sweep();
     if (roll < 95) return drag_onto_something();
     return wait_a_little(2);
 }
@@ -84,9 +107,7 @@ bool ChildMash::double_tap() {
 // A thing that follows the finger, to the trigger it is most likely meant for (or,
 // now and then, to another one), held there a moment before letting go.
 bool ChildMash::drag_to_trigger() {
-    std::vector<LiveThing> carried;
-    for (const LiveThing& t : live_things(*m_world))
-        if (t.drags) carried.push_back(t);
+    const std::vector<LiveThing> carried = carried_things(*m_world, *m_runner);
     if (carried.empty()) return drag_onto_something();
     const LiveThing& from =
         carried[static_cast<std::size_t>(unit() * static_cast<double>(carried.size()))];
@@ -117,6 +138,64 @@ bool ChildMash::drag_to_trigger() {
     }
     if (!wait_frames(std::lround(between(0.2, 0.8) * m_runner->fps())) || !release()) return false;
     remember_drop(from.id, before, from.screen, to);
+    return wait_a_little(1);
+}
+
+// Colouring in, wiping up: a thing that follows the finger swept row by row over
+// a patch of colliders that share a tag (paint tiles, crumbs, cream spots).
+bool ChildMash::sweep() {
+    const std::vector<LiveThing> carried = carried_things(*m_world, *m_runner);
+    std::vector<GameObject*> triggers;
+    for (GameObject* o : m_world->objects()) {
+        auto* c = o->get<BoxCollider>();
+        if (c && c->is_active_and_enabled() && !o->tag().empty() && o->tag() != "Untagged" &&
+            object_state::in_view(*m_world, object_state::centre(*m_world, *o)))
+            triggers.push_back(o);
+    }
+    if (carried.empty() || triggers.empty()) return drag_to_trigger();
+    const LiveThing& from =
+        carried[static_cast<std::size_t>(unit() * static_cast<double>(carried.size()))];
+    const std::string tag =
+        triggers[static_cast<std::size_t>(unit() * static_cast<double>(triggers.size()))]->tag();
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (GameObject* o : triggers) {
+        if (o->tag() != tag) continue;
+        const Vec2 c = object_state::centre(*m_world, *o);
+        lo = {std::min(lo.x, c.x), std::min(lo.y, c.y)};
+        hi = {std::max(hi.x, c.x), std::max(hi.y, c.y)};
+    }
+    // The finger holds the thing off its tip: the tip is where the finger goes plus
+    // the offset from where it was picked up to the thing's own trigger, if it has one.
+    GameObject* item = m_world->resolve(from.id);
+    if (!item) return wait_a_little(0.5);
+    const Vec3 grip = m_world->main_camera().screen_to_world({from.screen.x, from.screen.y, 0});
+    Vec2 tip = {grip.x, grip.y};
+    for (GameObject* child : item->transform().children()) {
+        auto* c = child->get<BoxCollider>();
+        if (c && c->is_active_and_enabled()) tip = object_state::centre(*m_world, *child);
+    }
+    const Vec2 offset{grip.x - tip.x, grip.y - tip.y};
+    std::vector<Vec2> path{from.screen};
+    const float step = 0.35f;
+    bool leftwards = unit() < 0.5;
+    for (float y = hi.y; y >= lo.y - 1e-3f; y -= step) {
+        const float a = leftwards ? hi.x : lo.x, b = leftwards ? lo.x : hi.x;
+        path.push_back(m_runner->screen_of({a + offset.x, y + offset.y}));
+        path.push_back(m_runner->screen_of({b + offset.x, y + offset.y}));
+        leftwards = !leftwards;
+    }
+    float length = 0;
+    for (std::size_t i = 1; i < path.size(); ++i) {
+        const Vec3 a = m_world->main_camera().screen_to_world({path[i - 1].x, path[i - 1].y, 0});
+        const Vec3 b = m_world->main_camera().screen_to_world({path[i].x, path[i].y, 0});
+        length += std::hypot(b.x - a.x, b.y - a.y);
+    }
+    ++m_events;
+    const double seconds =
+        std::round(std::clamp(length / 5.0, 1.0, 20.0) * m_runner->fps()) / m_runner->fps();
+    const Vec3 before = position_of(from.id);
+    if (!drag(path, seconds)) return false;
+    remember_drop(from.id, before, path.front(), path.back());
     return wait_a_little(1);
 }
 
