@@ -82,11 +82,30 @@ bool in_view(World& world, Vec2 p) {
     return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
 }
 
+// Whether any of its sprite's picture lies in the view (a sliver at an edge is
+// seen); for a UI picture, its centre.
+bool picture_in_view(World& world, const GameObject& obj) {
+    auto* r = obj.get<SpriteRenderer>();
+    if (!r || !r->is_active_and_enabled() || !r->sprite) return in_view(world, centre(world, obj));
+    const float w = (r->size.x > 0 ? r->size.x : r->sprite->width) / 2;
+    const float h = (r->size.y > 0 ? r->size.y : r->sprite->height) / 2;
+    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
+    for (const Vec3 corner : {Vec3{-w, -h, 0}, Vec3{w, -h, 0}, Vec3{-w, h, 0}, Vec3{w, h, 0}}) {
+        const Vec3 p = obj.transform().transform_point(corner);
+        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    }
+    const Camera& cam = world.main_camera();
+    const Vec3 c = cam.game_object().transform().position();
+    const float hh = cam.orthographic_size, hw = hh * cam.aspect;
+    return hi.x > c.x - hw && lo.x < c.x + hw && hi.y > c.y - hh && lo.y < c.y + hh;
+}
+
 bool shown(World& world, const GameObject& obj) {
     if (!obj.active_in_hierarchy()) return false;
     if (scaled_to_nothing(obj)) return false;
     const auto alpha = picture_alpha(obj);
-    return alpha && *alpha > 0.01f && in_view(world, centre(world, obj));
+    return alpha && *alpha > 0.01f && picture_in_view(world, obj);
 }
 
 bool live(World& world, const GameObject& obj) {

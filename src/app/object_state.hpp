@@ -12,7 +12,7 @@
 namespace crumb::object_state {
 
 // Drawn in the visible world: active, with an enabled sprite or UI image that is
-// not fully transparent, and its centre inside the view.
+// not fully transparent nor scaled to nothing, some of it inside the view.
 bool shown(World& world, const GameObject& obj);
 // A press on it reaches the game: an enabled collider on an active object (or a
 // usable button), its centre inside the view.

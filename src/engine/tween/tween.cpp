@@ -123,7 +123,10 @@ TweenRequest::TweenRequest(TweenArgs a) : args(std::move(a)) {
 }
 
 Tween::Tween(TweenSlot slot, GameObject& obj, TweenArgs args, EaseType default_ease)
-    : m_target(&obj), m_object(obj.id()), m_slot(slot), m_request(std::move(args)) {
+    : m_target(&obj),
+      m_object(obj.id()),
+      m_slot(slot),
+      m_request(std::make_unique<TweenRequest>(std::move(args))) {
     const TweenValue* e = value(TweenKey::easetype);
     const EaseType* ease_value = e ? std::get_if<EaseType>(e) : nullptr;
     m_ease = ease_value ? *ease_value : default_ease;
@@ -239,7 +242,7 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
 }
 
 void Tween::notify(TweenHost& host) {
-    const TweenRequest& r = m_request;
+    const TweenRequest& r = *m_request;
     if (r.method.empty()) return;
     GameObject* receiver = nullptr;
     if (r.receiver_given) {
@@ -276,13 +279,13 @@ std::string Tween::describe(const GameObject& obj, TweenHost& host) const {
             out += loop_type_name(*l);
         } else {
             // Only the receiver is known by id; other object values are not looked at.
-            GameObject* o = key == "oncompletetarget" ? host.resolve(m_request.receiver) : nullptr;
+            GameObject* o = key == "oncompletetarget" ? host.resolve(m_request->receiver) : nullptr;
             out += o ? o->name() : std::string("object");
         }
     };
     for (std::size_t i = 0; i < kTweenKeys; ++i)
-        if (m_request.known[i]) append(kKeyNames[i], *m_request.known[i]);
-    if (m_request.other_keys) {
+        if (m_request->known[i]) append(kKeyNames[i], *m_request->known[i]);
+    if (m_request->other_keys) {
         for (const auto& [key, value] : args().values())
             if (key_index(key) < 0) append(key, value);
     }

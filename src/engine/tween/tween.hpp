@@ -96,7 +96,7 @@ public:
 
     TweenSlot slot() const { return m_slot; }
     ObjectId object() const { return m_object; }
-    const TweenArgs& args() const { return m_request.args; }
+    const TweenArgs& args() const { return m_request->args; }
     bool dead() const { return m_dead; }
     bool paused() const { return m_paused; }
     void set_paused(bool paused) { m_paused = paused; }
@@ -117,7 +117,7 @@ protected:
     std::optional<float> number(TweenKey key) const;
     std::optional<Vec3> vector(TweenKey key) const;
     const TweenValue* value(TweenKey key) const {
-        return m_request.known[static_cast<std::size_t>(key)];
+        return m_request->known[static_cast<std::size_t>(key)];
     }
     // x, y and z as a point, `fallback`'s where the request leaves them out.
     Vec3 given_axes(Vec3 fallback) const;
@@ -147,7 +147,7 @@ private:
     bool m_paused = false;
     bool m_dead = false;
     bool m_backwards = false;  // a pingPong run on its way back
-    TweenRequest m_request;
+    std::unique_ptr<TweenRequest> m_request;
 };
 
 // Start + (target - start) * k, landing exactly on both ends.

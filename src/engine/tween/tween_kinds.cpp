@@ -54,6 +54,14 @@ Vec3 MoveTween::read(const GameObject& obj) const {
     return local() ? obj.transform().local_position() : obj.transform().position();
 }
 
+void MoveTween::write(GameObject& obj, float p, TweenHost&) {
+    const Vec3 v = lerp_exact(m_from, m_to, eased(p));
+    if (local())
+        obj.transform().set_local_position(v);
+    else
+        obj.transform().set_position(v);
+}
+
 void MoveTween::store(GameObject& obj, Vec3 v) const {
     if (local())
         obj.transform().set_local_position(v);

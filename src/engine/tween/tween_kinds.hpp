@@ -21,13 +21,14 @@ protected:
     // How far "speed" has to go from `from` to `to`, in its units.
     virtual float span(const GameObject& obj, Vec3 from, Vec3 to) const;
 
-private:
-    float capture(GameObject& obj) override;
     void write(GameObject& obj, float p, TweenHost& host) override;
     void write_end(GameObject& obj, bool at_target) override;
 
     Vec3 m_from;
     Vec3 m_to;
+
+private:
+    float capture(GameObject& obj) override;
 };
 
 class MoveTween final : public AxisTween {
@@ -35,6 +36,8 @@ public:
     MoveTween(GameObject& obj, TweenArgs args);
 
 private:
+    // The step every frame of a move: written here, without going through store().
+    void write(GameObject& obj, float p, TweenHost& host) override;
     Vec3 read(const GameObject& obj) const override;
     void store(GameObject& obj, Vec3 v) const override;
     Vec3 target_from(Vec3 start) const override;
