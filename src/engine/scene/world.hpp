@@ -49,6 +49,8 @@ struct WorldConfig {
     // The template of the parental gate that holds outbound addresses until a
     // grown-up lets them out; empty: addresses open at once.
     std::string parental_gate;
+    // The player's language, a short code such as "en" or "ar".
+    std::string language = "en";
 };
 
 class World final : public Context {
@@ -154,6 +156,7 @@ public:
     KeyValueStore& store() override { return m_store; }
     AdNetworks& ads() override { return m_ads; }
     std::string setting(std::string_view key) const override;
+    const std::string& language() const override { return m_language; }
     void open_url(std::string_view address) override;
     void answer_parental_gate(GateAnswer answer) override;
     void quit() override;
@@ -300,6 +303,7 @@ private:
         PointerState idle_pointer;  // what the scene sees of the pointer meanwhile
     };
     GateState m_gate;
+    std::string m_language;
 
     // The answers to a child's touches around the scene's own (engine/feedback/).
     IdleHint m_idle_hint;
