@@ -20,6 +20,8 @@ public:
     // Receives only addresses the engine has already checked.
     virtual void open_url(std::string_view address) = 0;
     virtual void set_cursor_visible(bool visible) = 0;
+    // Whether frames are drawn, so that a picture of one can be kept.
+    virtual bool draws() const { return false; }
 };
 
 }  // namespace crumb

@@ -94,6 +94,11 @@ public:
     // The gate's verdict on the address it holds; the gate closes either way.
     virtual void answer_parental_gate(GateAnswer answer) = 0;
     virtual void quit() = 0;
+    // Keeps a picture of the scene as the child sees it, as a PNG in the save
+    // folder's album `album` (the newest `newest` kept). Taken from the next frame
+    // drawn; false when no frame is drawn or the album cannot be made. A failure
+    // is one warning line, never a lost game or unlock.
+    virtual bool keep_picture(std::string_view album, int newest) = 0;
 
     // A content error: one warning line a scene for each (operation, name) pair,
     // e.g. content_error("play_sound", "click5", "no active object").

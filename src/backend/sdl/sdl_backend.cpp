@@ -1,5 +1,7 @@
 #include "backend/sdl/sdl_backend.hpp"
 
+#include <filesystem>
+
 #include "backend/sdl/geometry.hpp"
 
 #include <SDL_image.h>
@@ -142,6 +144,7 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
     }
     sync_audio(world);
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
+    keep_pictures(world);
     DrawOptions with_ads = options;
     with_ads.overlays = [&] {
         ScreenMap map(world.main_camera(), m_width, m_height);
@@ -169,6 +172,30 @@ bool SdlBackend::save_png(const std::string& file) {
                              shot->pitch) != 0)
         return false;
     return IMG_SavePNG(shot.get(), file.c_str()) == 0;
+}
+
+void SdlBackend::keep_pictures(World& world) {
+    const std::vector<std::string> wanted = world.take_picture_requests();
+    if (wanted.empty()) return;
+    m_scene->draw(world, m_width, m_height, DrawOptions{});
+    const SDL_Rect picture = ScreenMap(world.main_camera(), m_width, m_height).viewport();
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 24, SDL_PIXELFORMAT_RGB24));
+    const bool read =
+        shot && SDL_RenderReadPixels(m_renderer.get(), &picture, SDL_PIXELFORMAT_RGB24,
+                                     shot->pixels, shot->pitch) == 0;
+    for (const std::string& file : wanted) {
+        // Written aside and moved in: a full disk leaves no half picture behind.
+        const std::string part = file + ".part";
+        std::error_code ec;
+        if (read && IMG_SavePNG(shot.get(), part.c_str()) == 0) {
+            std::filesystem::rename(part, file, ec);
+            if (!ec) continue;
+        }
+        std::filesystem::remove(part, ec);
+        world.log().warning("could not keep the picture " + file + ": " +
+                            (read ? SDL_GetError() : "the frame could not be read"));
+    }
 }
 
 void SdlBackend::set_fullscreen(bool on) {

@@ -19,6 +19,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ads/simulated_ads.hpp"
@@ -51,6 +52,8 @@ struct WorldConfig {
     std::string parental_gate;
     // The player's language, a short code such as "en" or "ar".
     std::string language = "en";
+    // The save folder, where albums of kept pictures go; empty: none are kept.
+    std::string save_folder;
 };
 
 class World final : public Context {
@@ -163,6 +166,12 @@ public:
     void open_url(std::string_view address) override;
     void answer_parental_gate(GateAnswer answer) override;
     void quit() override;
+    bool keep_picture(std::string_view album, int newest) override;
+    // The pictures asked for since the last call (paths of PNG files to write),
+    // for a backend that draws.
+    std::vector<std::string> take_picture_requests() {
+        return std::exchange(m_picture_requests, {});
+    }
     void content_error(std::string_view operation, std::string_view name,
                        std::string_view problem) override;
 
@@ -308,6 +317,9 @@ private:
     };
     GateState m_gate;
     std::string m_language;
+
+    std::string m_save_folder;
+    std::vector<std::string> m_picture_requests;
 
     // The answers to a child's touches around the scene's own (engine/feedback/).
     IdleHint m_idle_hint;

@@ -1,5 +1,10 @@
 #include "engine/scene/world.hpp"
 
+#include <filesystem>
+
+#include "engine/log/log_text.hpp"
+#include "engine/store/album.hpp"
+
 #include <algorithm>
 #include <cctype>
 
@@ -62,6 +67,20 @@ void World::open_url(std::string_view address) {
     }
     m_log.trace("url", address);
     m_backend.open_url(address);
+}
+
+bool World::keep_picture(std::string_view album_name, int newest) {
+    if (m_save_folder.empty() || !m_backend.draws() || newest < 1) return false;
+    std::string problem;
+    const auto path = album::next_picture(std::filesystem::path(m_save_folder) / album_name,
+                                          album_name, newest, problem);
+    if (!path) {
+        m_log.warning("no picture kept in the album " + quote_name(album_name) + ": " + problem);
+        return false;
+    }
+    m_picture_requests.push_back(path->string());
+    m_log.trace("scene", "picture to keep: " + path->filename().string());
+    return true;
 }
 
 void World::quit() {
