@@ -78,7 +78,6 @@ TEST(KeptPicture, IsTheSceneAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
     fx.store.set_int("bonus heart", 1);
 
     ASSERT_TRUE(world.keep_picture("cakes", 24));
-    fx.backend.draw_frame(world);
     const fs::path kept = f.path / "cakes" / numbered(1);
     crumb::testing::Picture p(kept.string());
     ASSERT_TRUE(p.loaded()) << fx.out.str();
@@ -88,11 +87,9 @@ TEST(KeptPicture, IsTheSceneAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
     // The next file's place is taken by a folder: the write fails, nothing half
     // written stays, the game and its store go on.
     fs::create_directories(f.path / "cakes" / numbered(2));
-    ASSERT_TRUE(world.keep_picture("cakes", 24));
-    fx.backend.draw_frame(world);
+    EXPECT_FALSE(world.keep_picture("cakes", 24));
     EXPECT_NE(fx.out.str().find("warning: could not keep the picture"), std::string::npos)
         << fx.out.str();
-    EXPECT_FALSE(fs::exists(f.path / "cakes" / (numbered(3) + ".part")));
     EXPECT_FALSE(fs::exists((f.path / "cakes" / numbered(2)).string() + ".part"));
     EXPECT_EQ(fx.store.get_int("bonus heart", 0), 1);
 

@@ -6,6 +6,7 @@
 #include "game/ads/unlocked_action.hpp"
 #include "game/ads/vantor_ads.hpp"
 #include "game/promo/promotions.hpp"
+#include "game/shell/cake_gallery.hpp"
 #include "game/scenes/baking/baking_ways.hpp"
 #include "game/scenes/baking/collider2.hpp"
 #include "game/scenes/baking/collider_55.hpp"
@@ -44,6 +45,7 @@
 void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<LoadingScene>();
     registry.add<main_scene>();
+    registry.add<CakeGallery>();
     registry.add<Selection_main>();
     registry.add<Scene2>();
     registry.add<scene3>();

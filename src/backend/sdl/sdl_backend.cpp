@@ -144,7 +144,6 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
     }
     sync_audio(world);
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
-    keep_pictures(world);
     DrawOptions with_ads = options;
     with_ads.overlays = [&] {
         ScreenMap map(world.main_camera(), m_width, m_height);
@@ -174,9 +173,8 @@ bool SdlBackend::save_png(const std::string& file) {
     return IMG_SavePNG(shot.get(), file.c_str()) == 0;
 }
 
-void SdlBackend::keep_pictures(World& world) {
-    const std::vector<std::string> wanted = world.take_picture_requests();
-    if (wanted.empty()) return;
+bool SdlBackend::save_scene_picture(World& world, const std::string& file) {
+    SDL_SetRenderTarget(m_renderer.get(), nullptr);
     m_scene->draw(world, m_width, m_height, DrawOptions{});
     const SDL_Rect picture = ScreenMap(world.main_camera(), m_width, m_height).viewport();
     SurfacePtr shot(
@@ -184,18 +182,19 @@ void SdlBackend::keep_pictures(World& world) {
     const bool read =
         shot && SDL_RenderReadPixels(m_renderer.get(), &picture, SDL_PIXELFORMAT_RGB24,
                                      shot->pixels, shot->pitch) == 0;
-    for (const std::string& file : wanted) {
-        // Written aside and moved in: a full disk leaves no half picture behind.
-        const std::string part = file + ".part";
-        std::error_code ec;
-        if (read && IMG_SavePNG(shot.get(), part.c_str()) == 0) {
-            std::filesystem::rename(part, file, ec);
-            if (!ec) continue;
-        }
-        std::filesystem::remove(part, ec);
-        world.log().warning("could not keep the picture " + file + ": " +
-                            (read ? SDL_GetError() : "the frame could not be read"));
+    // Written aside and moved in: a full disk leaves no half picture behind.
+    const std::string part = file + ".part";
+    std::error_code ec;
+    if (read && IMG_SavePNG(shot.get(), part.c_str()) == 0) {
+        std::filesystem::rename(part, file, ec);
+        if (!ec) return true;
     }
+    std::filesystem::remove(part, ec);
+    world.log().warning("could not keep the picture " + file + ": " +
+                        (!read ? std::string("the frame could not be read")
+                         : ec  ? ec.message()
+                               : std::string(SDL_GetError())));
+    return false;
 }
 
 void SdlBackend::set_fullscreen(bool on) {

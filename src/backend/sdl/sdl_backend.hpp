@@ -56,6 +56,8 @@ public:
     void open_url(std::string_view address) override;
     void set_cursor_visible(bool visible) override;
     bool draws() const override { return true; }
+    // Within the picture's rectangle (no bars), written aside and moved in.
+    bool save_scene_picture(World& world, const std::string& png_file) override;
 
     // --- driving --------------------------------------------------------------------
     // Brings sound in step with the world (sources that are gone fall silent) and
@@ -67,9 +69,7 @@ public:
     void present();
     // Saves the frame drawn last as a PNG; call before present().
     bool save_png(const std::string& file);
-    // The pictures the world asked to keep: the scene alone (no ads, no overlay)
-    // within the picture's rectangle, written whole or not at all.
-    void keep_pictures(World& world);
+
     // Reads the drawing area's size again (after a window event); true when it
     // changed, in which case pictures are rasterised anew.
     bool refresh_size();

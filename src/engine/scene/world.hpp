@@ -13,6 +13,7 @@
 //   7. end of frame: removals, then a requested scene replacement
 // Trigger contacts are found after each of the steps 2 to 6 that can move things.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
@@ -167,11 +168,7 @@ public:
     void answer_parental_gate(GateAnswer answer) override;
     void quit() override;
     bool keep_picture(std::string_view album, int newest) override;
-    // The pictures asked for since the last call (paths of PNG files to write),
-    // for a backend that draws.
-    std::vector<std::string> take_picture_requests() {
-        return std::exchange(m_picture_requests, {});
-    }
+    std::vector<const Sprite*> kept_pictures(std::string_view album) override;
     void content_error(std::string_view operation, std::string_view name,
                        std::string_view problem) override;
 
@@ -319,7 +316,7 @@ private:
     std::string m_language;
 
     std::string m_save_folder;
-    std::vector<std::string> m_picture_requests;
+    std::map<std::string, std::unique_ptr<Sprite>> m_kept_sprites;  // by path
 
     // The answers to a child's touches around the scene's own (engine/feedback/).
     IdleHint m_idle_hint;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <system_error>
 
 namespace crumb::album {
@@ -57,6 +59,26 @@ std::optional<fs::path> next_picture(const fs::path& folder, std::string_view st
     std::snprintf(name, sizeof name, "%.*s-%06ld.png", static_cast<int>(stem.size()), stem.data(),
                   next);
     return folder / name;
+}
+
+bool png_size(const fs::path& file, int& width, int& height) {
+    // The signature, then the IHDR chunk: its width and height, big-endian.
+    std::ifstream in(file, std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) return false;
+    static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(std::begin(kSignature), std::end(kSignature), head) ||
+        std::string_view(reinterpret_cast<const char*>(head + 12), 4) != "IHDR")
+        return false;
+    auto be = [&](int at) {
+        return static_cast<long>(head[at]) << 24 | static_cast<long>(head[at + 1]) << 16 |
+               static_cast<long>(head[at + 2]) << 8 | static_cast<long>(head[at + 3]);
+    };
+    const long w = be(16), h = be(20);
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
 }
 
 }  // namespace crumb::album

@@ -22,4 +22,7 @@ std::optional<std::filesystem::path> next_picture(const std::filesystem::path& f
                                                   std::string_view stem, int newest,
                                                   std::string& problem);
 
+// The pixel size a PNG file's header gives; false for a file that is not a PNG.
+bool png_size(const std::filesystem::path& file, int& width, int& height);
+
 }  // namespace crumb::album
