@@ -10,9 +10,9 @@
 #include <set>
 #include <sstream>
 
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
+#include "app/session/game_session.hpp"
 #include "engine/null_backend.hpp"
 #include "layout_check.hpp"
 
