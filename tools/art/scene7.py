@@ -41,7 +41,7 @@ BUTTON_TILT = 8       # category buttons lean until pressed; the press straighte
 CONFIRM_HOLDER = (4.4, -3.9)
 CONFIRM_START_WORLD_X = 9.5
 CONFIRM_SIZE = 1.0
-NEXT_AT = (9.0, 0.8)  # slides to x 3.22, above the right-hand trees
+NEXT_AT = (9.0, -0.55)  # slides to x 3.22, clear of the shelf
 VIEW_TOP = 5.0
 
 # The kinds in the order of play: kind, category button, confirm, panel, method,

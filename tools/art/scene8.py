@@ -264,7 +264,7 @@ def write_templates():
 
 BUTTON_Y = [2.2, 0.0, -2.2]
 BASKET_AT = (5.1, -4.05)   # between the small tree and the confirm buttons
-NEXT_AT = (9.0, 0.8)
+NEXT_AT = (9.0, -0.55)  # clear of the shelf
 CONFIRM_HOLDER = (4.3, -3.9)   # confirm buttons come to local x 2.3: world 6.6
 
 
