@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/log/log_text.hpp"
+#include "platform/std_compat.hpp"
 
 namespace crumb {
 
@@ -46,7 +47,7 @@ std::vector<std::string> split_words(const std::string& line) {
 
 double seconds_of(const std::string& w) {
     double v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = compat::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) || v < 0)
         throw Fail{quote_name(w) + " is not a number of seconds"};
     if (v > kMaxScenarioSeconds)
@@ -56,7 +57,7 @@ double seconds_of(const std::string& w) {
 
 long whole_of(const std::string& w, bool allow_negative) {
     long v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = compat::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || (!allow_negative && v < 0))
         throw Fail{quote_name(w) + " is not a whole number"};
     return v;
@@ -71,7 +72,7 @@ int int_of(const std::string& w) {
 
 float coordinate_of(const std::string& w) {
     float v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = compat::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
         throw Fail{quote_name(w) + " is not a coordinate"};
     return v;
