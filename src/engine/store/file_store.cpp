@@ -1,6 +1,7 @@
 #include "engine/store/file_store.hpp"
 
 #include "engine/log/log_text.hpp"
+#include "engine/store/saves_persist.hpp"
 #include "engine/store/store_file.hpp"
 
 namespace crumb {
@@ -149,6 +150,7 @@ void FileStore::write_values() {
     if (auto failure = store_file::replace(m_path, write_store_entries(m_values)))
         return failed_save(*failure);
     m_dirty = false;
+    persist_saves(m_log);
 }
 
 int MemoryStore::get_int(std::string_view key, int fallback) const {
