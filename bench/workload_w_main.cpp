@@ -1,14 +1,16 @@
 // crumb-bench: the game's benchmarks, one result line each (docs/performance.md).
-//   crumb-bench [--runs N]                 workload W through the engine (median of N runs)
+//   crumb-bench [--runs N]                 workload W through the engine (median of N runs),
+//                                          run by crumb-w, which links the engine core alone
 //   crumb-bench --draw SCENE [SECONDS]     our drawing against a plain SDL2 replay
 //       [--size WxH] [--window] [--idle] [--script FILE] [--shot FILE]
 //   crumb-bench --game [FILE] [--runs N]   a whole headless game (default 3 runs)
 //   crumb-bench --startup [--runs N]       process start to first frame (default 9 runs)
 //   crumb-bench --memory [FILE] [--every N]  memory in a window against a bare SDL2 one
 
-#include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +21,6 @@
 #include "game_bench.hpp"
 #include "memory_bench.hpp"
 #include "startup_bench.hpp"
-#include "workload_w.hpp"
 
 namespace {
 
@@ -41,20 +42,14 @@ bool is_number(const char* s) {
     return end != s && *end == '\0';
 }
 
-int workload_w(int runs) {
-    std::vector<double> times;
-    crumb::bench::WorkloadResult last;
-    for (int i = 0; i < runs; ++i) {
-        last = crumb::bench::run_workload_w();
-        times.push_back(last.ms_per_frame);
-    }
-    std::sort(times.begin(), times.end());
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("W frames=%d ms_per_frame=%.4f enter=%ld restarts=%ld peak_rss_kb=%ld runs=%d\n",
-                last.frames, times[times.size() / 2], last.enters, last.restarts, usage.ru_maxrss,
-                runs);
-    return 0;
+// W's memory is the engine's own only in an executable without the window's
+// libraries, so W runs in crumb-w.
+int workload_w(char** argv) {
+    argv[0] = const_cast<char*>(CRUMB_W_BINARY);
+    execv(CRUMB_W_BINARY, argv);
+    std::fprintf(stderr, "crumb-bench: cannot start %s: %s\n", CRUMB_W_BINARY,
+                 std::strerror(errno));
+    return 1;
 }
 
 int draw(int argc, char** argv, int i) {
@@ -120,7 +115,6 @@ int game(int argc, char** argv, int i) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    int runs = 5;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--draw") == 0) return draw(argc, argv, i + 1);
         if (std::strcmp(argv[i], "--game") == 0) return game(argc, argv, i + 1);
@@ -137,11 +131,10 @@ int main(int argc, char** argv) {
                 return usage((std::string("unknown option ") + argv[i + 1]).c_str());
             return crumb::bench::run_startup_bench(n);
         }
-        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc) {
-            runs = std::max(1, std::atoi(argv[++i]));
-        } else {
+        if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
+            ++i;
+        else
             return usage((std::string("unknown option ") + argv[i]).c_str());
-        }
     }
-    return workload_w(runs);
+    return workload_w(argv);
 }

@@ -1,5 +1,5 @@
 // The juice machine scene script (Scene3_1): its start-up in either of its two
-// scenes, the start button and the grinding, the bowl that fills a step a frame,
+// scenes, the start button and the grinding, the bowl that fills by time,
 // the way out, and the copy the mixing scene reads the juice colour through.
 
 #include <gtest/gtest.h>
@@ -157,33 +157,29 @@ TEST(JuiceMachine, StartButtonGrindsThenBothStreamsRunAndTheBowlFills) {
     EXPECT_EQ(t.count("particle: play GudTemp1"), 1);
 }
 
-// 0.001 a frame, whatever the frame's length: the bowl stops at the first fill of
-// 1 or more, and everything the machine started stops with it, once.
-TEST(JuiceMachine, BowlFillsAStepAFrameAndStopsAtTheFirstFullValue) {
-    struct Case {
-        float start;
-        int frames_to_full;
-    };
-    const Case cases[] = {{0.9985f, 2}, {0.9995f, 1}};
-    for (const Case& c : cases) {
+// The bowl fills by time: about 16.7 s at any frame rate (at 30 frames a second it
+// took 38.5 s, at 120 only 13.4). It stops at the first full value, and everything
+// the machine started stops with it, once.
+TEST(JuiceMachine, BowlFillsInTheSameTimeAtAnyFrameRateAndStopsOnceFull) {
+    for (const double fps : {30.0, 60.0, 120.0}) {
+        SCOPED_TRACE(fps);
         MachineRig t;
         t.frames(1);
         GameManager::Instance().filling1 = true;
-        t.bowl->set_fill_amount(c.start);
-        t.frames(c.frames_to_full - 1, 0.25);  // long frames fill no faster
-        EXPECT_LT(t.bowl->fill_amount(), 1) << c.start;
+        t.seconds(16.4, 1 / fps);
+        EXPECT_LT(t.bowl->fill_amount(), 1);
         EXPECT_TRUE(GameManager::Instance().filling1);
-        t.frames(1);
-        EXPECT_FLOAT_EQ(t.bowl->fill_amount(), 1) << c.start;
+        t.seconds(0.4, 1 / fps);
+        EXPECT_FLOAT_EQ(t.bowl->fill_amount(), 1);
         EXPECT_FALSE(GameManager::Instance().filling1);
-        t.frames(30);
+        EXPECT_EQ(t.world.tweens().count(*t.world.find("next")), 1);
+        t.seconds(1, 1 / fps);
         for (const char* line :
              {"sound: stop Mixture machine_sound", "sound: stop dragging",
               "particle: stop juice_particle\n", "particle: stop juice_particle (1)"})
             EXPECT_EQ(t.count(line), 1) << line;
         EXPECT_FALSE(t.animating("Griding"));
         EXPECT_EQ(t.count("particle: play CompleteParticle"), 1);
-        EXPECT_EQ(t.world.tweens().count(*t.world.find("next")), 1);
     }
 }
 
@@ -191,9 +187,9 @@ TEST(JuiceMachine, NextSlidesInWhenFullAndLeadsToTheMixingScene) {
     MachineRig t;
     t.frames(1);
     GameManager::Instance().filling1 = true;
-    t.frames(995);
-    EXPECT_TRUE(GameManager::Instance().filling1) << "a thousand steps of 0.001";
-    t.frames(10);
+    t.seconds(16.5);
+    EXPECT_TRUE(GameManager::Instance().filling1) << "0.06 a second";
+    t.seconds(0.3);
     EXPECT_FALSE(GameManager::Instance().filling1);
     t.seconds(0.7);
     EXPECT_FLOAT_EQ(t.world.find("next")->transform().local_position().x, 388);

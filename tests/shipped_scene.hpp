@@ -19,13 +19,15 @@
 namespace crumb::testing {
 
 struct ShippedScene {
-    explicit ShippedScene(const std::string& scene) {
+    // `trace`: the --trace categories to print into `out` as well.
+    explicit ShippedScene(const std::string& scene, const std::string& trace = "") {
         dir = std::filesystem::temp_directory_path() /
               ("crumb-shipped-" + std::to_string(::getpid()) + "-" + scene);
         std::filesystem::create_directories(dir);
         options.headless = true;
         options.scene = scene;
         options.prefs = (dir / "prefs.json").string();
+        options.trace = trace;
         was = std::cout.rdbuf(out.rdbuf());
         session = std::make_unique<GameSession>(options, backend);
         opened = session->status() == 0 && session->open_first_scene();

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/file_store.hpp"
+#include "engine/store/store_slots.hpp"
 
 namespace crumb {
 namespace {
@@ -60,7 +61,7 @@ protected:
     }
     std::map<std::string, int> on_disk() const {
         std::map<std::string, int> values;
-        const auto doc = nlohmann::json::parse(read_bytes(file));
+        const auto doc = nlohmann::json::parse(store_slots::decode(read_bytes(file)).text);
         for (const auto& [k, v] : doc.items()) values[k] = v.get<int>();
         return values;
     }

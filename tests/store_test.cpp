@@ -19,6 +19,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/store/file_store.hpp"
+#include "engine/store/store_slots.hpp"
 
 namespace crumb {
 namespace {
@@ -62,7 +63,7 @@ protected:
 
     std::map<std::string, int> on_disk() const {
         std::map<std::string, int> values;
-        const auto doc = nlohmann::json::parse(read_bytes(file));
+        const auto doc = nlohmann::json::parse(store_slots::decode(read_bytes(file)).text);
         for (const auto& [k, v] : doc.items()) {
             values[k] = v.get<int>();
         }
@@ -178,6 +179,8 @@ TEST_F(FileStoreTest, DamagedFileIsKeptAsideAndStoreStartsEmpty) {
         {"{\"stars\": 2.5}", "value of \"stars\" is not an int (found 2.5)"},
         {"{\"stars\": 3000000000}", "value of \"stars\" is not an int (found 3000000000)"},
         {"{\"stars\": null}", "is not an int (found null)"},
+        {"{\"saves A seq\":2,\"saves A bytes\":0,\"saves A crc\":1}",
+         "neither copy of the saves in it is intact"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.bytes);

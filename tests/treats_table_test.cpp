@@ -221,3 +221,26 @@ TEST(TreatsDoor, EachVisitFromTheMenuStartsTheEggsAndThePuzzleAgain) {
     EXPECT_EQ(gm.gridctr, 0);
     EXPECT_TRUE(menu.until([&] { return menu.world().scene_name() == "TreatsTable"; }, 2));
 }
+
+namespace {
+
+// The menu's banner stays on the table at the top left: 320 by 50 of the
+// window's 1200 by 800 at its scale, the world from x -7.5 to about -1.1 and
+// from y 4 up. A thing to drag under it could not be seen or picked up.
+TEST(TreatsLayout, NothingToDragLiesUnderTheMenusBanner) {
+    Table s;
+    int draggables = 0;
+    for (GameObject* o : s.world().objects()) {
+        if (!o->get<Drag>() || !o->get<BoxCollider>()) continue;
+        ++draggables;
+        float left = 1e9f, top = -1e9f;
+        for (Vec2 p : o->get<BoxCollider>()->world_outline()) {
+            left = std::min(left, p.x);
+            top = std::max(top, p.y);
+        }
+        EXPECT_FALSE(left < -1.1f && top > 4.0f) << o->name() << " is under the banner";
+    }
+    EXPECT_GT(draggables, 10);
+}
+
+}  // namespace

@@ -109,7 +109,7 @@ TEST_F(Tween, ARequestMovesNothingInTheFrameItIsMade) {
 TEST_F(Tween, SpeedFixesTheDurationFromTheDistanceWhateverTimeSays) {
     struct Case {
         const char* what;
-        void (crumb::Tweens::*request)(GameObject&, const TweenArgs&);
+        void (crumb::Tweens::*request)(GameObject&, TweenArgs);
         TweenArgs args;
         int frames;
     };
@@ -146,7 +146,7 @@ TEST_F(Tween, SpeedCountsWorldUnitsForMovesInAScaledOrTurnedParent) {
         const char* what;
         Vec3 parent_scale;
         float parent_turn;
-        void (crumb::Tweens::*request)(GameObject&, const TweenArgs&);
+        void (crumb::Tweens::*request)(GameObject&, TweenArgs);
         TweenArgs args;
     };
     // Every case lasts one second.
@@ -357,7 +357,7 @@ TEST_F(Tween, OtherKindsAndMethodsRunAlongside) {
 TEST_F(Tween, EachStepWritesTheWholeValueHoldingTheAxesLeftOutAtTheirStart) {
     struct Case {
         const char* what;
-        void (crumb::Tweens::*request)(GameObject&, const TweenArgs&);
+        void (crumb::Tweens::*request)(GameObject&, TweenArgs);
         TweenArgs args;
         Vec3 (*read)(const GameObject&);
         void (*nudge)(GameObject&);  // something else changes an axis the tween leaves out

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/object_state.hpp"
 #include "engine/log/log_text.hpp"
 
 namespace crumb {
@@ -47,6 +48,19 @@ GameObject* HeadlessRunner::resolve(const std::string& name) const {
         return nullptr;
     }
     return m_world.find(name);
+}
+
+GameObject* HeadlessRunner::resolve_path(const std::string& path) const {
+    if (GameObject* o = resolve(path)) return o;
+    // "parent/child": the active child of that name under the named object.
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) return nullptr;
+    GameObject* parent = resolve_path(path.substr(0, slash));
+    if (!parent) return nullptr;
+    const std::string child = path.substr(slash + 1);
+    for (GameObject* c : parent->transform().children())
+        if (c->name() == child && c->active_in_hierarchy()) return c;
+    return nullptr;
 }
 
 Vec2 HeadlessRunner::aim_point(const GameObject& obj) const {
@@ -346,6 +360,13 @@ int HeadlessRunner::run(const std::vector<ScenarioStep>& steps, const std::strin
                 if (m_world.scene_name() != s.name)
                     return fail(s, file, "the open scene is \"" + m_world.scene_name() + "\""), 1;
                 break;
+            case Kind::Expect: {
+                const auto states = object_state::parse_expected(s.states);
+                const std::string found =
+                    object_state::check(m_world, resolve_path(s.name), states);
+                if (!found.empty()) return fail(s, file, "found " + found), 1;
+                break;
+            }
             case Kind::Shot:
                 if (!m_shot) {
                     m_world.log().warning(place_of(s, file) +

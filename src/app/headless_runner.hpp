@@ -39,6 +39,8 @@ public:
 
     // Resolution of scenario names: "NAME", "@ClassName", "#tag".
     GameObject* resolve(const std::string& name) const;
+    // As resolve, or "PARENT/CHILD" for a child by its name under an object.
+    GameObject* resolve_path(const std::string& path) const;
     // Screen point a tap on the object aims at.
     Vec2 aim_point(const GameObject& obj) const;
     std::string describe(const std::string& name) const;

@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 
+#include "app/object_state.hpp"
 #include "engine/log/log_text.hpp"
 #include "platform/std_compat.hpp"
 
@@ -120,6 +121,9 @@ const std::map<std::string, Grammar>& grammar() {
         {"until-active", {Kind::UntilActive, 1, 2, "until-active NAME [SECONDS]"}},
         {"print-playing", {Kind::PrintPlaying, 0, 0, "print-playing"}},
         {"open-scene", {Kind::OpenScene, 1, 1, "open-scene NAME"}},
+        {"expect",
+         {Kind::Expect, 2, std::numeric_limits<std::size_t>::max(),
+          "expect NAME STATE... (alive, gone, shown, hidden, live, dead, at X Y [within D])"}},
         {"tap-at", {Kind::TapAt, 2, 2, "tap-at X Y"}},
         {"press-at", {Kind::PressAt, 2, 2, "press-at X Y"}},
         {"move-at", {Kind::MoveAt, 2, 2, "move-at X Y"}},
@@ -174,6 +178,15 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
         case Kind::MoveAt:
         case Kind::DragPath:
             read_points(words, s);
+            break;
+        case Kind::Expect:
+            s.name = words[1];
+            s.states.assign(words.begin() + 2, words.end());
+            try {
+                object_state::parse_expected(s.states);
+            } catch (const std::invalid_argument& e) {
+                throw Fail{e.what()};
+            }
             break;
         default:
             s.name = words[1];

@@ -35,6 +35,8 @@ struct ScenarioStep {
         DragPath,
         PrintPlaying,
         OpenScene,
+        // Checks what the child sees of an object now (app/object_state.hpp).
+        Expect,
     };
     Kind kind = Kind::Wait;
     int line = 0;
@@ -47,6 +49,7 @@ struct ScenarioStep {
     double seconds = 0;
     long frames = 0;
     std::vector<Vec2> points;  // world points of the "-at" and "drag-path" lines
+    std::vector<std::string> states;  // the words after the name of an "expect" line
 };
 
 // "FILE:LINE: problem".

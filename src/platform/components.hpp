@@ -241,6 +241,9 @@ public:
     std::string text;
     Color color{0.2f, 0.15f, 0.1f, 1};
     float font_size = 32;  // canvas units
+    // Drawn smaller where the text, wrapped, would spill out of its rect (words
+    // that are longer in some languages than in others).
+    bool fit = false;
 };
 
 // A call bound in the content: a named method on the scripts of an object.

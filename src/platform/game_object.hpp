@@ -22,9 +22,9 @@ public:
     explicit Transform(GameObject& owner) : m_owner(owner) {}
 
     Vec3 position() const;  // world
-    void set_position(Vec3 p);
+    inline void set_position(Vec3 p);
     Vec3 local_position() const { return m_local_position; }
-    void set_local_position(Vec3 p);
+    inline void set_local_position(Vec3 p);
 
     Vec3 euler_angles() const;  // world, degrees
     void set_euler_angles(Vec3 e);
@@ -48,17 +48,20 @@ public:
 private:
     friend class GameObject;
     friend class EngineAccess;
-    void changed();
-    void changed_from_parent();
+    // Moves are the commonest change: only what depends on them is told.
+    inline void changed();
+    void tell_dependants();
+    void set_position_in_parent(Vec3 world);
 
+    // What a move touches comes first, together.
     GameObject& m_owner;
     GameObject* m_parent = nullptr;
     std::vector<GameObject*> m_children;
+    mutable bool m_world_dirty = true;
     Vec3 m_local_position;
     Vec3 m_local_euler;
     Vec3 m_local_scale{1, 1, 1};
     mutable Affine m_world;
-    mutable bool m_world_dirty = true;
 };
 
 class GameObject {
@@ -111,15 +114,36 @@ private:
     friend class Transform;
     friend class EngineAccess;
 
+    // The flags and the transform first: a move reads and writes them alone.
     Context& m_ctx;
     ObjectId m_id;
-    std::string m_name;
-    std::string m_tag = "Untagged";
     bool m_active = true;
     bool m_destroyed = false;
     bool m_persistent = false;
+    // Set once the object has had a collider: only then does the world hear of
+    // its moves (the contacts follow them).
+    bool m_moves_watched = false;
     Transform m_transform;
+    std::string m_name;
+    std::string m_tag = "Untagged";
     std::vector<std::unique_ptr<Component>> m_components;
 };
+
+inline void Transform::changed() {
+    m_world_dirty = true;
+    if (!m_children.empty() || m_owner.m_moves_watched) tell_dependants();
+}
+
+inline void Transform::set_local_position(Vec3 p) {
+    m_local_position = p;
+    changed();
+}
+
+inline void Transform::set_position(Vec3 p) {
+    if (m_parent)
+        set_position_in_parent(p);
+    else
+        set_local_position(p);
+}
 
 }  // namespace crumb

@@ -24,11 +24,16 @@ public:
     // Life cycle, called by the engine.
     virtual void awake() {}
     virtual void start() {}
-    virtual void update() {}
+    // A class without an update of its own is left out of the frame's updates
+    // after its first one (this one marks it).
+    virtual void update() { m_update_unused = true; }
     virtual void on_pointer_down() {}
     virtual void on_pointer_drag() {}
     virtual void on_pointer_up() {}
     virtual void on_trigger_enter(Collider& other) { (void)other; }
+    // The object moves with the pointer while pressed, so a hint shows it carried
+    // to where it goes rather than tapped.
+    virtual bool follows_pointer() const { return false; }
 
     Context& ctx() const;
 
@@ -53,6 +58,7 @@ private:
     friend class EngineAccess;
     bool m_awoken = false;
     bool m_started = false;
+    bool m_update_unused = false;
 };
 
 template <class T>

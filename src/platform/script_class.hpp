@@ -59,19 +59,27 @@ struct MethodSlot {
 
 using RoutineFactory = std::function<Routine(Script&)>;
 
+// Names looked up as they come, without a string made for each lookup.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+template <class V>
+using NameMap = std::unordered_map<std::string, V, NameHash, std::equal_to<>>;
+
 struct ScriptClass {
     std::string name;
     std::function<std::unique_ptr<Script>()> create;
-    std::unordered_map<std::string, MethodSlot> methods;
-    std::unordered_map<std::string, RoutineFactory> routines;
+    NameMap<MethodSlot> methods;
+    NameMap<RoutineFactory> routines;
     std::vector<FieldSlot> fields;
 
     const MethodSlot* method(std::string_view n) const {
-        auto it = methods.find(std::string(n));
+        auto it = methods.find(n);
         return it == methods.end() ? nullptr : &it->second;
     }
     const RoutineFactory* routine(std::string_view n) const {
-        auto it = routines.find(std::string(n));
+        auto it = routines.find(n);
         return it == routines.end() ? nullptr : &it->second;
     }
     const FieldSlot* field(std::string_view n) const {

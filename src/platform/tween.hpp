@@ -6,12 +6,13 @@
 //                                                 "easetype", EaseType::easeInOutBounce,
 //                                                 "islocal", true));
 
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/math.hpp"
 
@@ -93,7 +94,9 @@ public:
     std::optional<std::string> text(std::string_view key) const;
 
     bool operator==(const TweenArgs& o) const { return m_values == o.m_values; }
-    const std::map<std::string, TweenValue>& values() const { return m_values; }
+    // Ordered by key.
+    using Entries = std::vector<std::pair<std::string, TweenValue>>;
+    const Entries& values() const { return m_values; }
 
 private:
     template <class K, class V, class... Rest>
@@ -118,20 +121,25 @@ private:
         else
             return TweenValue(std::forward<V>(v));
     }
-    std::map<std::string, TweenValue> m_values;  // keys lower-cased
+    // Keys lower-cased, each once, in order: a request holds a handful, so one
+    // small block of them beats a tree of nodes.
+    Entries m_values;
 };
 
 class Tweens {
 public:
     virtual ~Tweens() = default;
-    virtual void move_to(GameObject& target, const TweenArgs& args) = 0;
-    virtual void scale_to(GameObject& target, const TweenArgs& args) = 0;
-    virtual void rotate_to(GameObject& target, const TweenArgs& args) = 0;
-    virtual void rotate_by(GameObject& target, const TweenArgs& args) = 0;
-    virtual void fade_to(GameObject& target, const TweenArgs& args) = 0;
-    virtual void shake_rotation(GameObject& target, const TweenArgs& args) = 0;
+    virtual void move_to(GameObject& target, TweenArgs args) = 0;
+    virtual void scale_to(GameObject& target, TweenArgs args) = 0;
+    virtual void rotate_to(GameObject& target, TweenArgs args) = 0;
+    virtual void rotate_by(GameObject& target, TweenArgs args) = 0;
+    virtual void fade_to(GameObject& target, TweenArgs args) = 0;
+    virtual void shake_rotation(GameObject& target, TweenArgs args) = 0;
     virtual void pause(GameObject& target) = 0;
     virtual void resume(GameObject& target) = 0;
+    // Ends the object's moves, running or still waiting out their delay, where they
+    // stand: a finger that picks an object up takes it over from its move.
+    virtual void stop_moves(GameObject& target) = 0;
     // Tweens attached to the object, running, delayed or paused.
     virtual int count(const GameObject& target) const = 0;
 };

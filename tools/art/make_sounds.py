@@ -406,6 +406,16 @@ def make_menu_music():
     return total
 
 
+def make_soft_boop():
+    """The gentle answer to a tap on something that is resting: a low, round
+    sine that falls a little, quiet beside the clicks."""
+    seconds = 0.16
+    n = int(seconds * RATE)
+    s = sweep(330.0, 250.0, seconds)
+    s = multiply(s, exp_env(n, 22.0, attack=0.006))
+    return fade(s, 0.004, 0.03)
+
+
 # name -> (maker, peak level); background sounds are kept quieter
 SOUNDS = {
     "click.wav": (make_click, PEAK),
@@ -417,6 +427,7 @@ SOUNDS = {
     "button_press.wav": (make_button_press, PEAK),
     "cheer.wav": (make_cheer, PEAK),
     "menu_music.wav": (make_menu_music, 0.7),
+    "soft_boop.wav": (make_soft_boop, 0.45),
 }
 
 

@@ -211,8 +211,9 @@ def cream_station():
 def fruit_station():
     out = [obj("fruit cake", 0, 2.55, sprite=sprite("bed/pillow_pink", 20, [2.0, 1.1])),
            trigger("collider_cake_setting", 0, 2.6, [1.4, 0.9], "collider2")]
+    # The row starts right of the menu's banner, which stays at the top left.
     for i, fruit in enumerate(("strawberry", "cherry", "blueberry", "kiwi")):
-        out.append(draggable(f"fruit {fruit}", -1.5 + i, 4.05, f"fruit_{fruit}", [0.7, 0.7], 30, tag="fruits_11"))
+        out.append(draggable(f"fruit {fruit}", round(-0.6 + 0.95 * i, 2), 4.05, f"fruit_{fruit}", [0.7, 0.7], 30, tag="fruits_11"))
     return out
 
 

@@ -1,15 +1,13 @@
 #include "backend/sdl/sprite_cache.hpp"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 #include <thread>
 #include <vector>
+
+#include "backend/sdl/picture_raster.hpp"
 
 namespace crumb::sdl {
 
@@ -39,13 +37,21 @@ int SpriteCache::scale_step(float scale) {
     return static_cast<int>(std::ceil(std::log2(scale) * kStepsPerDoubling - 1e-4f));
 }
 
-const std::string* SpriteCache::file_bytes(const std::string& path) {
-    if (auto it = m_files.find(path); it != m_files.end()) return &it->second;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return nullptr;
-    std::ostringstream text;
-    text << in.rdbuf();
-    return &m_files.emplace(path, text.str()).first->second;
+const std::string* SpriteCache::file_bytes(const Sprite& sprite) {
+    auto it = m_files.find(sprite.path);
+    if (it == m_files.end()) {
+        it = m_files.emplace(sprite.path, read_picture(sprite.path)).first;
+        const PictureText& read = it->second;
+        const std::string named = "picture \"" + sprite.name + "\" (" + sprite.path + ")";
+        // One line a picture: a refused one is drawn as nothing from here on.
+        if (!read.problem.empty()) {
+            m_failed.insert(sprite.path);
+            if (m_warn) m_warn(named + " is not drawn: " + read.problem);
+        } else if (!read.warning.empty() && m_warn) {
+            m_warn(named + ": " + read.warning);
+        }
+    }
+    return it->second.text.empty() ? nullptr : &it->second.text;
 }
 
 SurfacePtr SpriteCache::raster(const std::string& svg, const Sprite& sprite, int step,
@@ -53,11 +59,7 @@ SurfacePtr SpriteCache::raster(const std::string& svg, const Sprite& sprite, int
     float scale = std::exp2(static_cast<float>(step) / kStepsPerDoubling);
     float natural_w = std::max(1e-3f, sprite.width * kPictureUnits);
     float natural_h = std::max(1e-3f, sprite.height * kPictureUnits);
-    scale = std::min(scale, kMaxSide / std::max(natural_w, natural_h));
-    int w = std::max(1, static_cast<int>(std::ceil(natural_w * scale)));
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SurfacePtr surface(IMG_LoadSizedSVG_RW(rw, w, 0));
-    SDL_RWclose(rw);
+    SurfacePtr surface = rasterise_picture(svg, picture::raster_size(natural_w, natural_h, scale));
     if (surface && silhouette) make_silhouette(surface.get());
     return surface;
 }
@@ -100,9 +102,9 @@ SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, b
         return nullptr;
     }
     const auto started = Clock::now();
-    const std::string* svg = file_bytes(sprite.path);
-    SDL_Texture* texture =
-        keep(key, sprite, svg ? raster(*svg, sprite, step, silhouette) : SurfacePtr{});
+    const std::string* svg = file_bytes(sprite);
+    if (!svg) return nullptr;
+    SDL_Texture* texture = keep(key, sprite, raster(*svg, sprite, step, silhouette));
     m_rasterise_ms += ms_since(started);
     return texture;
 }
@@ -112,7 +114,7 @@ std::size_t SpriteCache::rasterise_gathered() {
     m_wanted.clear();
     if (wanted.empty()) return 0;
     const auto started = Clock::now();
-    for (Wanted& w : wanted) w.svg = file_bytes(w.sprite.path);  // files are read on this thread
+    for (Wanted& w : wanted) w.svg = file_bytes(w.sprite);  // files are read on this thread
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
@@ -127,7 +129,8 @@ std::size_t SpriteCache::rasterise_gathered() {
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    for (Wanted& w : wanted) keep(w.key, w.sprite, std::move(w.surface));
+    for (Wanted& w : wanted)
+        if (w.svg) keep(w.key, w.sprite, std::move(w.surface));
     m_rasterise_ms += ms_since(started);
     return wanted.size();
 }

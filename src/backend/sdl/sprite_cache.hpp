@@ -14,6 +14,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "backend/sdl/picture_raster.hpp"
 #include "backend/sdl/sdl_handles.hpp"
 #include "platform/resources.hpp"
 
@@ -22,7 +23,7 @@ namespace crumb::sdl {
 class SpriteCache {
 public:
     static constexpr int kStepsPerDoubling = 6;
-    static constexpr int kMaxSide = 4096;
+    static constexpr int kMaxSide = picture::Limits::kMaxSide;
 
     explicit SpriteCache(SDL_Renderer* renderer, std::size_t budget_bytes = 64u << 20)
         : m_renderer(renderer), m_budget(budget_bytes) {}
@@ -79,7 +80,8 @@ private:
         const std::string* svg = nullptr;
         SurfacePtr surface;
     };
-    const std::string* file_bytes(const std::string& path);
+    // The checked text of the sprite's picture; null when it is refused (warned once).
+    const std::string* file_bytes(const Sprite& sprite);
     // The raster of an SVG text; touches nothing shared, so threads may share the work.
     static SurfacePtr raster(const std::string& svg, const Sprite& sprite, int step,
                              bool silhouette);
@@ -95,7 +97,7 @@ private:
     unsigned long m_rasterised = 0;
     double m_rasterise_ms = 0;
     std::map<Key, Entry> m_entries;
-    std::unordered_map<std::string, std::string> m_files;  // SVG text by path
+    std::unordered_map<std::string, PictureText> m_files;  // checked SVG text by path
     std::unordered_set<std::string> m_failed;
     bool m_gathering = false;
     std::vector<Wanted> m_wanted;

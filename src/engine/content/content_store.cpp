@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "engine/log/log_text.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/null_backend.hpp"
+#include "engine/picture/svg_check.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {
@@ -62,6 +64,9 @@ std::string svg_attribute(std::string_view tag, std::string_view name) {
     return {};
 }
 
+// No number in a picture goes beyond this (infinity, 1e39 and the like are refused).
+constexpr float kLargestPicture = picture::Limits::kMaxNumber;
+
 // A length in picture units: a plain number or one in px.
 bool svg_length(const std::string& text, float& out) {
     if (text.empty()) return false;
@@ -70,7 +75,8 @@ bool svg_length(const std::string& text, float& out) {
     std::string_view rest(end);
     while (!rest.empty() && std::isspace(static_cast<unsigned char>(rest.back())))
         rest.remove_suffix(1);
-    return end != text.c_str() && (rest.empty() || rest == "px") && out > 0;
+    return end != text.c_str() && (rest.empty() || rest == "px") && out > 0 &&
+           out <= kLargestPicture;
 }
 
 // Reads the picture's size from its viewBox, or else its width and height.
@@ -100,12 +106,15 @@ bool svg_size(const fs::path& path, float& width, float& height, std::string& pr
             if (c == ',') c = ' ';
         std::istringstream parts(box);
         float x, y, w, h;
-        if (parts >> x >> y >> w >> h && w > 0 && h > 0) {
+        if (parts >> x >> y >> w >> h && w > 0 && h > 0 && w <= kLargestPicture &&
+            h <= kLargestPicture && std::abs(x) <= kLargestPicture &&
+            std::abs(y) <= kLargestPicture) {
             width = w;
             height = h;
             return true;
         }
-        problem = "has a viewBox that is not four numbers with a positive size";
+        problem = "has a viewBox that is not four numbers with a positive size up to " +
+                  content::number_text(kLargestPicture);
         return false;
     }
     if (svg_length(svg_attribute(tag, "width"), width) &&

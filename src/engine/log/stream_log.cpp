@@ -11,8 +11,8 @@ namespace {
 // Any longer line is cut; no message of the game comes near it.
 constexpr std::size_t kMaxLineBytes = 2000;
 
-constexpr std::array<std::string_view, 8> kCategories = {"scene", "sound", "particle", "tween",
-                                                         "anim",  "url",   "ads",      "mash"};
+constexpr std::array<std::string_view, 10> kCategories = {
+    "scene", "sound", "particle", "tween", "anim", "url", "ads", "mash", "hint", "tap"};
 }  // namespace
 
 bool StreamLog::known_category(std::string_view c) {

@@ -23,6 +23,8 @@ public:
     static void set_parent_raw(Transform& t, GameObject* p) { t.m_parent = p; }
     static bool& awoken(Script& s) { return s.m_awoken; }
     static bool& started(Script& s) { return s.m_started; }
+    static bool update_unused(const Script& s) { return s.m_update_unused; }
+    static void set_moves_watched(GameObject& o) { o.m_moves_watched = true; }
     static void set_playing(AudioSource& a, bool p) { a.m_playing = p; }
     static void set_playing(ParticleSystem& p, bool on) { p.m_playing = on; }
 };

@@ -17,7 +17,7 @@ World& world_of(const GameObject& o) {
 }  // namespace
 
 GameObject::GameObject(Context& ctx, ObjectId id, std::string name)
-    : m_ctx(ctx), m_id(id), m_name(std::move(name)), m_transform(*this) {}
+    : m_ctx(ctx), m_id(id), m_transform(*this), m_name(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
@@ -55,17 +55,10 @@ void GameObject::attach(std::unique_ptr<Component> c) {
 
 // --- Transform -----------------------------------------------------------------
 
-void Transform::changed() {
-    // The world matrix of this object and of everything below it is stale.
-    m_world_dirty = true;
-    for (GameObject* c : m_children) c->transform().changed_from_parent();
-    world_of(m_owner).on_transform_changed(m_owner);
-}
-
-void Transform::changed_from_parent() {
-    m_world_dirty = true;
-    for (GameObject* c : m_children) c->transform().changed_from_parent();
-    world_of(m_owner).on_transform_changed(m_owner);
+void Transform::tell_dependants() {
+    // The world matrix of everything below is stale too; colliders follow.
+    for (GameObject* c : m_children) c->transform().changed();
+    if (m_owner.m_moves_watched) world_of(m_owner).on_transform_changed(m_owner);
 }
 
 const Affine& Transform::local_to_world() const {
@@ -83,14 +76,8 @@ Vec3 Transform::position() const {
     return local_to_world().translation();
 }
 
-void Transform::set_position(Vec3 p) {
-    if (m_parent) p = m_parent->transform().local_to_world().inverse().apply(p);
-    set_local_position(p);
-}
-
-void Transform::set_local_position(Vec3 p) {
-    m_local_position = p;
-    changed();
+void Transform::set_position_in_parent(Vec3 world) {
+    set_local_position(m_parent->transform().local_to_world().inverse().apply(world));
 }
 
 Quat Transform::world_rotation() const {

@@ -23,6 +23,8 @@
 
 #include "engine/ads/simulated_ads.hpp"
 #include "engine/backend.hpp"
+#include "engine/feedback/idle_hint.hpp"
+#include "engine/feedback/tap_answer.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/physics/physics.hpp"
 #include "engine/schedule/scheduler.hpp"
@@ -47,6 +49,8 @@ struct WorldConfig {
     // The template of the parental gate that holds outbound addresses until a
     // grown-up lets them out; empty: addresses open at once.
     std::string parental_gate;
+    // The player's language, a short code such as "en" or "ar".
+    std::string language = "en";
 };
 
 class World final : public Context {
@@ -152,6 +156,7 @@ public:
     KeyValueStore& store() override { return m_store; }
     AdNetworks& ads() override { return m_ads; }
     std::string setting(std::string_view key) const override;
+    const std::string& language() const override { return m_language; }
     void open_url(std::string_view address) override;
     void answer_parental_gate(GateAnswer answer) override;
     void quit() override;
@@ -193,6 +198,7 @@ private:
         float random_between(float min, float max) override {
             return m_world.random_range(min, max);
         }
+        bool tracing_tweens() const override { return m_world.m_log.tracing("tween"); }
         void trace_tween(std::string_view text) override { m_world.trace("tween", text); }
 
     private:
@@ -246,6 +252,7 @@ private:
     std::unordered_map<ObjectId, GameObject*> m_by_id;
     std::unordered_map<ComponentId, Script*> m_script_by_id;
     std::vector<Script*> m_script_list;  // creation order
+    std::vector<Script*> m_updating;     // creation order, less those without an update
     std::vector<Script*> m_unstarted;    // creation order, not yet started
     std::vector<Animator*> m_animators;
     std::vector<GameObject*> m_destroy_queue;
@@ -296,6 +303,11 @@ private:
         PointerState idle_pointer;  // what the scene sees of the pointer meanwhile
     };
     GateState m_gate;
+    std::string m_language;
+
+    // The answers to a child's touches around the scene's own (engine/feedback/).
+    IdleHint m_idle_hint;
+    TapAnswer m_tap_answer;
 };
 
 template <class Fn>

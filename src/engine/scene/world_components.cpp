@@ -15,6 +15,7 @@ void World::on_component_attached(Component& c) {
             auto& s = static_cast<Script&>(c);
             m_script_by_id[c.id()] = &s;
             m_script_list.push_back(&s);
+            m_updating.push_back(&s);
             m_unstarted.push_back(&s);
             if (m_building > 0)
                 m_unwoken.push_back(&s);
@@ -27,6 +28,7 @@ void World::on_component_attached(Component& c) {
             break;
         case ComponentKind::BoxCollider:
         case ComponentKind::PolygonCollider:
+            EngineAccess::set_moves_watched(c.game_object());
             m_physics.mark_changed(static_cast<Collider&>(c));
             break;
         case ComponentKind::Camera:

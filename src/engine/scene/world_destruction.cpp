@@ -30,6 +30,7 @@ void World::forget_component(Component& c) {
             m_ads.forget_owner(c.id());
             m_script_by_id.erase(c.id());
             std::erase(m_script_list, static_cast<Script*>(&c));
+            std::erase(m_updating, static_cast<Script*>(&c));
             std::erase(m_unstarted, static_cast<Script*>(&c));
             std::erase(m_unwoken, static_cast<Script*>(&c));
             break;

@@ -75,6 +75,8 @@ void World::step(double dt) {
     m_physics.detect();
     clock.mark(&P::contacts);
 
+    m_tap_answer.frame(*this);
+    m_idle_hint.frame(*this);
     end_of_frame();
     clock.mark(&P::end_of_frame);
     // Whatever this frame logged is seen only now, after the saves it made.
@@ -97,11 +99,16 @@ void World::start_pending() {
 }
 
 void World::run_updates() {
-    const std::size_t count = m_script_list.size();
-    for (std::size_t i = 0; i < count && i < m_script_list.size(); ++i) {
-        Script* s = m_script_list[i];
-        if (EngineAccess::started(*s) && s->is_active_and_enabled()) s->update();
+    const std::size_t count = m_updating.size();
+    bool unused = false;
+    for (std::size_t i = 0; i < count && i < m_updating.size(); ++i) {
+        Script* s = m_updating[i];
+        if (!EngineAccess::started(*s) || !s->is_active_and_enabled()) continue;
+        s->update();
+        unused = unused || EngineAccess::update_unused(*s);
     }
+    if (unused)
+        std::erase_if(m_updating, [](Script* s) { return EngineAccess::update_unused(*s); });
 }
 
 void World::run_animators(float dt) {

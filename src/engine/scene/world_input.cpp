@@ -29,13 +29,21 @@ void World::handle_input() {
         m_pressed_object = 0;
         m_pressed_ui = 0;
         GameObject* ui = on && ui_input_allowed() ? ui_hit(screen) : nullptr;
+        bool reached = false;
         if (ui) {
             m_pressed_ui = ui->id();
+            auto* b = ui->get<UIButton>();
+            reached = b && b->enabled() && b->interactable;
+            if (b && !reached) m_tap_answer.unanswered(*this, screen, ui);
         } else if (Collider* c = on ? pick_at(screen) : nullptr) {
             GameObject& obj = c->game_object();
             m_pressed_object = obj.id();
+            reached = true;
             each_script(obj, [](Script& s) { s.on_pointer_down(); });
+        } else if (on) {
+            m_tap_answer.unanswered(*this, screen, nullptr);
         }
+        m_idle_hint.pressed(*this, reached);
     } else if (p.held && m_pressed_object) {
         if (GameObject* obj = resolve(m_pressed_object))
             each_script(*obj, [](Script& s) { s.on_pointer_drag(); });

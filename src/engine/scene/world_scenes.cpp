@@ -49,6 +49,8 @@ void World::replace_scene(const std::string& name) {
     m_reported.clear();
     m_pressed_object = 0;
     m_pressed_ui = 0;
+    m_idle_hint.scene_opened();
+    m_tap_answer.scene_opened();
     // A script that hid the system pointer (a bite, a drag cut short) is gone with
     // its scene; the pointer must not stay hidden in the next one.
     if (!m_cursor_visible) set_cursor_visible(true);

@@ -190,6 +190,47 @@ std::optional<std::string> replace(const fs::path& file, std::string_view text) 
     return std::nullopt;
 }
 
+InPlace write_in_place(const fs::path& file, std::size_t offset, std::string_view bytes,
+                       std::size_t file_bytes) {
+    InPlace r;
+    int fd = ::open(file.c_str(), O_RDWR | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        r.status = errno == ENOENT ? InPlace::Status::NotPossible : InPlace::Status::Failed;
+        r.failure = "opening " + file.string() + ": " + reason(errno);
+        return r;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+        static_cast<unsigned long long>(st.st_size) != file_bytes ||
+        offset + bytes.size() > file_bytes) {
+        ::close(fd);
+        return r;
+    }
+    r.status = InPlace::Status::Failed;
+    while (!bytes.empty()) {
+        ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            r.failure = "writing " + file.string() + ": " + reason(n < 0 ? errno : EIO);
+            ::close(fd);
+            return r;
+        }
+        bytes.remove_prefix(static_cast<size_t>(n));
+        offset += static_cast<size_t>(n);
+    }
+    if (::fdatasync(fd) != 0) {
+        r.failure = "syncing " + file.string() + ": " + reason(errno);
+        ::close(fd);
+        return r;
+    }
+    if (::close(fd) != 0) {
+        r.failure = "closing " + file.string() + ": " + reason(errno);
+        return r;
+    }
+    r.status = InPlace::Status::Written;
+    return r;
+}
+
 std::optional<fs::path> keep_copy_aside(const fs::path& file, std::string& problem) {
     // Never reuse a name: an earlier damaged file may be the only copy of someone's progress.
     for (int n = 1; n < 10000; ++n) {

@@ -34,6 +34,18 @@ Read read(const std::filesystem::path& file);
 // content. The temporary file has a name no other process uses.
 std::optional<std::string> replace(const std::filesystem::path& file, std::string_view text);
 
+// Overwrites `bytes.size()` bytes at `offset` of the file in place and makes them
+// durable: no new disk blocks are needed, so this works on a full disk. Only a
+// regular file of exactly `file_bytes` bytes that no other name shares (a copy
+// kept aside by a hard link must stay as it was) is written.
+struct InPlace {
+    enum class Status { Written, NotPossible, Failed };
+    Status status = Status::NotPossible;
+    std::string failure;
+};
+InPlace write_in_place(const std::filesystem::path& file, std::size_t offset,
+                       std::string_view bytes, std::size_t file_bytes);
+
 // Gives the file's current content a second name "FILE.damaged-N" that no earlier
 // copy holds, and returns it; the file itself stays where it is.
 std::optional<std::filesystem::path> keep_copy_aside(const std::filesystem::path& file,

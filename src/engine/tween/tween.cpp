@@ -124,8 +124,11 @@ TweenRequest::TweenRequest(TweenArgs a) : args(std::move(a)) {
     receiver = receiver_given ? (*o)->id() : 0;
 }
 
-Tween::Tween(TweenSlot slot, const GameObject& obj, TweenArgs args, EaseType default_ease)
-    : m_object(obj.id()), m_request(std::make_unique<TweenRequest>(std::move(args))), m_slot(slot) {
+Tween::Tween(TweenSlot slot, GameObject& obj, TweenArgs args, EaseType default_ease)
+    : m_target(&obj),
+      m_object(obj.id()),
+      m_slot(slot),
+      m_request(std::make_unique<TweenRequest>(std::move(args))) {
     const TweenValue* e = value(TweenKey::easetype);
     const EaseType* ease_value = e ? std::get_if<EaseType>(e) : nullptr;
     m_ease = ease_value ? *ease_value : default_ease;
@@ -154,16 +157,16 @@ Vec3 Tween::given_axes(Vec3 fallback) const {
             number(TweenKey::z).value_or(fallback.z)};
 }
 
-GameObject* Tween::live_object(TweenHost& host) const {
-    GameObject* obj = host.resolve(m_object);
-    return obj && !obj->is_destroyed() ? obj : nullptr;
+// Asked only of a tween not yet dead, or dead only since this step retired it.
+GameObject* Tween::live_object() const {
+    return m_target->is_destroyed() ? nullptr : m_target;
 }
 
 void Tween::step(float dt, TweenHost& host, TweenRoster& roster) {
     if (m_dead || m_paused) return;
     double t = m_clock_started ? dt : 0.0;
     m_clock_started = true;
-    GameObject* obj = live_object(host);
+    GameObject* obj = live_object();
     if (!obj) {
         roster.retire(*this);
         return;
@@ -199,7 +202,7 @@ bool Tween::begin(GameObject& obj, TweenHost& host, TweenRoster& roster) {
         if (auto speed = number(TweenKey::speed); speed && *speed != 0)
             m_duration = distance / std::fabs(*speed);
     }
-    host.trace_tween(describe(obj, host));
+    if (host.tracing_tweens()) host.trace_tween(describe(obj, host));
     return true;
 }
 
@@ -211,9 +214,11 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
         write_end(*obj, !m_backwards);
         if (m_loop == LoopType::none) {
             roster.retire(*this);
-            std::string line = "done ";
-            line.append(slot_name(m_slot)).append(" ").append(obj->name());
-            host.trace_tween(line);
+            if (host.tracing_tweens()) {
+                std::string line = "done ";
+                line.append(slot_name(m_slot)).append(" ").append(obj->name());
+                host.trace_tween(line);
+            }
             notify(host);
             return;
         }
@@ -224,7 +229,7 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
         notify(host);
         // The completion call may have stopped, paused or destroyed all this.
         if (m_dead || m_paused) return;
-        obj = live_object(host);
+        obj = live_object();
         if (!obj) {
             roster.retire(*this);
             return;
@@ -246,7 +251,7 @@ void Tween::notify(TweenHost& host) {
         receiver = host.resolve(r.receiver);
         if (receiver && receiver->is_destroyed()) receiver = nullptr;
     } else {
-        receiver = live_object(host);
+        receiver = live_object();
     }
     if (receiver) host.send_message(*receiver, r.method);
 }

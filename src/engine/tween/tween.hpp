@@ -81,7 +81,7 @@ struct TweenRequest {
 
 class Tween {
 public:
-    Tween(TweenSlot slot, const GameObject& obj, TweenArgs args, EaseType default_ease);
+    Tween(TweenSlot slot, GameObject& obj, TweenArgs args, EaseType default_ease);
     virtual ~Tween() = default;
     Tween(const Tween&) = delete;
     Tween& operator=(const Tween&) = delete;
@@ -127,12 +127,14 @@ private:
     bool begin(GameObject& obj, TweenHost& host, TweenRoster& roster);
     void run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster);
     void notify(TweenHost& host);
-    GameObject* live_object(TweenHost& host) const;
+    GameObject* live_object() const;
     std::string describe(const GameObject& obj, TweenHost& host) const;
 
-    // Hot state first; the kinds' own state follows right after it.
+    // Hot state first; the kinds' own state follows right after it. The object is
+    // held by pointer: the world retires an object's tweens before it frees it,
+    // so a tween that is not dead always points at a live object.
+    GameObject* m_target;
     ObjectId m_object;
-    std::unique_ptr<TweenRequest> m_request;
     double m_wait;
     double m_elapsed = 0;
     double m_duration = 1;
@@ -145,6 +147,7 @@ private:
     bool m_paused = false;
     bool m_dead = false;
     bool m_backwards = false;  // a pingPong run on its way back
+    std::unique_ptr<TweenRequest> m_request;
 };
 
 // Start + (target - start) * k, landing exactly on both ends.

@@ -1,4 +1,5 @@
 // Tween request arguments and the names of the curves and loop kinds.
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -41,6 +42,10 @@ std::string lower(std::string_view s) {
     return out;
 }
 
+bool key_before(const std::pair<std::string, TweenValue>& entry, const std::string& key) {
+    return entry.first < key;
+}
+
 }  // namespace
 
 std::optional<EaseType> ease_type_from_name(std::string_view name) {
@@ -75,13 +80,19 @@ TweenArgs& TweenArgs::set(std::string_view key, TweenValue value) {
         else if (k == "looptype")
             value = loop_type_from_name(*name).value_or(LoopType::none);
     }
-    m_values.insert_or_assign(std::move(k), std::move(value));
+    if (m_values.empty()) m_values.reserve(6);
+    auto at = std::lower_bound(m_values.begin(), m_values.end(), k, key_before);
+    if (at != m_values.end() && at->first == k)
+        at->second = std::move(value);
+    else
+        m_values.emplace(at, std::move(k), std::move(value));
     return *this;
 }
 
 const TweenValue* TweenArgs::get(std::string_view key) const {
-    auto it = m_values.find(lower(key));
-    return it == m_values.end() ? nullptr : &it->second;
+    const std::string k = lower(key);
+    auto at = std::lower_bound(m_values.begin(), m_values.end(), k, key_before);
+    return at != m_values.end() && at->first == k ? &at->second : nullptr;
 }
 
 std::optional<float> TweenArgs::number(std::string_view key) const {

@@ -47,11 +47,19 @@ void AxisTween::write_end(GameObject& obj, bool at_target) {
     store(obj, at_target ? m_to : m_from);
 }
 
-MoveTween::MoveTween(const GameObject& obj, TweenArgs args)
+MoveTween::MoveTween(GameObject& obj, TweenArgs args)
     : AxisTween(TweenSlot::move_to, obj, std::move(args), EaseType::easeOutExpo) {}
 
 Vec3 MoveTween::read(const GameObject& obj) const {
     return local() ? obj.transform().local_position() : obj.transform().position();
+}
+
+void MoveTween::write(GameObject& obj, float p, TweenHost&) {
+    const Vec3 v = lerp_exact(m_from, m_to, eased(p));
+    if (local())
+        obj.transform().set_local_position(v);
+    else
+        obj.transform().set_position(v);
 }
 
 void MoveTween::store(GameObject& obj, Vec3 v) const {
@@ -74,7 +82,7 @@ float MoveTween::span(const GameObject& obj, Vec3 from, Vec3 to) const {
     return parent->transform().local_to_world().apply_vector(to - from).length();
 }
 
-ScaleTween::ScaleTween(const GameObject& obj, TweenArgs args)
+ScaleTween::ScaleTween(GameObject& obj, TweenArgs args)
     : AxisTween(TweenSlot::scale_to, obj, std::move(args), EaseType::easeOutExpo) {}
 
 Vec3 ScaleTween::read(const GameObject& obj) const {
@@ -89,7 +97,7 @@ Vec3 ScaleTween::target_from(Vec3 start) const {
     return given_axes(start);
 }
 
-RotateTween::RotateTween(const GameObject& obj, TweenArgs args, bool by)
+RotateTween::RotateTween(GameObject& obj, TweenArgs args, bool by)
     : AxisTween(by ? TweenSlot::rotate_by : TweenSlot::rotate_to, obj, std::move(args),
                 EaseType::easeOutExpo),
       m_by(by) {}
@@ -114,7 +122,7 @@ Vec3 RotateTween::target_from(Vec3 start) const {
 
 // --- fades -------------------------------------------------------------------------------
 
-FadeTween::FadeTween(const GameObject& obj, TweenArgs args)
+FadeTween::FadeTween(GameObject& obj, TweenArgs args)
     : Tween(TweenSlot::fade_to, obj, std::move(args), EaseType::linear) {}
 
 float FadeTween::capture(GameObject& obj) {
@@ -148,7 +156,7 @@ void FadeTween::write_end(GameObject& obj, bool at_target) {
 
 // --- shakes --------------------------------------------------------------------------------
 
-ShakeTween::ShakeTween(const GameObject& obj, TweenArgs args)
+ShakeTween::ShakeTween(GameObject& obj, TweenArgs args)
     : Tween(TweenSlot::shake_rotation, obj, std::move(args), EaseType::easeOutExpo) {}
 
 float ShakeTween::capture(GameObject& obj) {

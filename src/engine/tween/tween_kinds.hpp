@@ -21,20 +21,23 @@ protected:
     // How far "speed" has to go from `from` to `to`, in its units.
     virtual float span(const GameObject& obj, Vec3 from, Vec3 to) const;
 
-private:
-    float capture(GameObject& obj) override;
     void write(GameObject& obj, float p, TweenHost& host) override;
     void write_end(GameObject& obj, bool at_target) override;
 
     Vec3 m_from;
     Vec3 m_to;
+
+private:
+    float capture(GameObject& obj) override;
 };
 
 class MoveTween final : public AxisTween {
 public:
-    MoveTween(const GameObject& obj, TweenArgs args);
+    MoveTween(GameObject& obj, TweenArgs args);
 
 private:
+    // The step every frame of a move: written here, without going through store().
+    void write(GameObject& obj, float p, TweenHost& host) override;
     Vec3 read(const GameObject& obj) const override;
     void store(GameObject& obj, Vec3 v) const override;
     Vec3 target_from(Vec3 start) const override;
@@ -44,7 +47,7 @@ private:
 
 class ScaleTween final : public AxisTween {
 public:
-    ScaleTween(const GameObject& obj, TweenArgs args);
+    ScaleTween(GameObject& obj, TweenArgs args);
 
 private:
     Vec3 read(const GameObject& obj) const override;
@@ -55,7 +58,7 @@ private:
 // Euler angles in degrees; "to" and "by" are different slots.
 class RotateTween final : public AxisTween {
 public:
-    RotateTween(const GameObject& obj, TweenArgs args, bool by);
+    RotateTween(GameObject& obj, TweenArgs args, bool by);
 
 private:
     Vec3 read(const GameObject& obj) const override;
@@ -67,7 +70,7 @@ private:
 // The alpha of the tint of the object's sprite renderer, image and text.
 class FadeTween final : public Tween {
 public:
-    FadeTween(const GameObject& obj, TweenArgs args);
+    FadeTween(GameObject& obj, TweenArgs args);
 
 private:
     float capture(GameObject& obj) override;
@@ -87,7 +90,7 @@ private:
 // Random turns about the start rotation that die away over the run.
 class ShakeTween final : public Tween {
 public:
-    ShakeTween(const GameObject& obj, TweenArgs args);
+    ShakeTween(GameObject& obj, TweenArgs args);
 
 private:
     float capture(GameObject& obj) override;

@@ -24,9 +24,12 @@ struct TweenRunner::Impl {
         }
     }
     // Dead tweens leave the list only between frames: while advancing, the list is
-    // being walked (and completion calls may still add to it).
-    void compact() {
+    // being walked (and completion calls may still add to it). Steps pass over
+    // dead ones at once, so they are swept out only once they are a fair share of
+    // the list, not after every frame that ends a tween.
+    void compact(bool now = false) {
         if (advancing || roster.retired() == 0) return;
+        if (!now && roster.retired() * 4 < tweens.size()) return;
         std::erase_if(tweens, [](const auto& t) { return t->dead(); });
         roster.reset_retired();
     }
@@ -44,23 +47,23 @@ struct TweenRunner::Impl {
 TweenRunner::TweenRunner(TweenHost& host) : m(std::make_unique<Impl>(host)) {}
 TweenRunner::~TweenRunner() = default;
 
-void TweenRunner::move_to(GameObject& target, const TweenArgs& args) {
-    m->add(target, std::make_unique<MoveTween>(target, args));
+void TweenRunner::move_to(GameObject& target, TweenArgs args) {
+    m->add(target, std::make_unique<MoveTween>(target, std::move(args)));
 }
 
-void TweenRunner::scale_to(GameObject& target, const TweenArgs& args) {
-    m->add(target, std::make_unique<ScaleTween>(target, args));
+void TweenRunner::scale_to(GameObject& target, TweenArgs args) {
+    m->add(target, std::make_unique<ScaleTween>(target, std::move(args)));
 }
 
-void TweenRunner::rotate_to(GameObject& target, const TweenArgs& args) {
-    m->add(target, std::make_unique<RotateTween>(target, args, false));
+void TweenRunner::rotate_to(GameObject& target, TweenArgs args) {
+    m->add(target, std::make_unique<RotateTween>(target, std::move(args), false));
 }
 
-void TweenRunner::rotate_by(GameObject& target, const TweenArgs& args) {
-    m->add(target, std::make_unique<RotateTween>(target, args, true));
+void TweenRunner::rotate_by(GameObject& target, TweenArgs args) {
+    m->add(target, std::make_unique<RotateTween>(target, std::move(args), true));
 }
 
-void TweenRunner::fade_to(GameObject& target, const TweenArgs& args) {
+void TweenRunner::fade_to(GameObject& target, TweenArgs args) {
     m->add(target, std::make_unique<FadeTween>(target, args));
     // Every descendant fades alongside with its own tween, so the conflict rule
     // holds per object. Only the requested object's fade reports completion.
@@ -70,8 +73,8 @@ void TweenRunner::fade_to(GameObject& target, const TweenArgs& args) {
     m->fade_descendants(target, quiet);
 }
 
-void TweenRunner::shake_rotation(GameObject& target, const TweenArgs& args) {
-    m->add(target, std::make_unique<ShakeTween>(target, args));
+void TweenRunner::shake_rotation(GameObject& target, TweenArgs args) {
+    m->add(target, std::make_unique<ShakeTween>(target, std::move(args)));
 }
 
 void TweenRunner::pause(GameObject& target) {
@@ -80,6 +83,13 @@ void TweenRunner::pause(GameObject& target) {
 
 void TweenRunner::resume(GameObject& target) {
     m->each_of(target, [](Tween& t) { t.set_paused(false); });
+}
+
+void TweenRunner::stop_moves(GameObject& target) {
+    for (auto& t : m->tweens)
+        if (!t->dead() && t->object() == target.id() && t->slot() == TweenSlot::move_to)
+            m->roster.retire(*t);
+    m->compact();
 }
 
 int TweenRunner::count(const GameObject& target) const {
@@ -106,7 +116,7 @@ void TweenRunner::remove_object(ObjectId id) {
 void TweenRunner::clear() {
     for (auto& t : m->tweens) m->roster.retire(*t);
     m->roster.clear();
-    m->compact();
+    m->compact(true);
 }
 
 std::size_t TweenRunner::size() const {

@@ -17,6 +17,8 @@ public:
     virtual GameObject* resolve(ObjectId id) const = 0;  // null once destroyed
     virtual void send_message(GameObject& target, std::string_view method) = 0;
     virtual float random_between(float min, float max) = 0;
+    // Trace lines are made only while someone reads them.
+    virtual bool tracing_tweens() const = 0;
     virtual void trace_tween(std::string_view text) = 0;
 };
 
@@ -25,14 +27,15 @@ public:
     explicit TweenRunner(TweenHost& host);
     ~TweenRunner() override;
 
-    void move_to(GameObject& target, const TweenArgs& args) override;
-    void scale_to(GameObject& target, const TweenArgs& args) override;
-    void rotate_to(GameObject& target, const TweenArgs& args) override;
-    void rotate_by(GameObject& target, const TweenArgs& args) override;
-    void fade_to(GameObject& target, const TweenArgs& args) override;
-    void shake_rotation(GameObject& target, const TweenArgs& args) override;
+    void move_to(GameObject& target, TweenArgs args) override;
+    void scale_to(GameObject& target, TweenArgs args) override;
+    void rotate_to(GameObject& target, TweenArgs args) override;
+    void rotate_by(GameObject& target, TweenArgs args) override;
+    void fade_to(GameObject& target, TweenArgs args) override;
+    void shake_rotation(GameObject& target, TweenArgs args) override;
     void pause(GameObject& target) override;
     void resume(GameObject& target) override;
+    void stop_moves(GameObject& target) override;
     int count(const GameObject& target) const override;
 
     // One frame: delays, runs, completions, in the order the tweens were requested.

@@ -32,6 +32,7 @@ void keep_on_picture(Context& ctx, Transform& t) {
 }  // namespace
 
 void Drag::on_pointer_down() {
+    ctx().tweens().stop_moves(game_object());
     Vec3 p = transform().position();
     offset = p - pointer_in_world(ctx());
     ctx().set_cursor_visible(false);
@@ -51,6 +52,7 @@ void Drag::on_pointer_up() {
 }
 
 void drag_fruits::on_pointer_down() {
+    ctx().tweens().stop_moves(game_object());
     offset = transform().position() - pointer_in_world(ctx());
     ctx().set_cursor_visible(false);
 }

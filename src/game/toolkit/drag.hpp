@@ -15,6 +15,7 @@ public:
     void on_pointer_down() override;
     void on_pointer_drag() override;
     void on_pointer_up() override;
+    bool follows_pointer() const override { return true; }
 
 private:
     crumb::Vec3 offset;
@@ -29,6 +30,7 @@ public:
     void on_pointer_down() override;
     void on_pointer_drag() override;
     void on_pointer_up() override;
+    bool follows_pointer() const override { return true; }
 
 private:
     crumb::Vec3 offset;

@@ -14,6 +14,8 @@ bool applies(std::string_view trigger, By by, std::string_view other, const crum
             return item.name() == other;
         case By::Tag:
             return item.tag() == other;
+        case By::NameStart:
+            return item.name().starts_with(other);
     }
     return false;
 }

@@ -15,7 +15,9 @@
 
 namespace trigger {
 
-enum class By { Anything, Name, Tag };
+// NameStart: any entering object whose name begins with `other` ("egg " for
+// "egg 1" to "egg 3").
+enum class By { Anything, Name, Tag, NameStart };
 
 template <class Trigger>
 struct Case {

@@ -17,11 +17,13 @@ std::span<const ColliderScript::Case> ColliderScript::cases() {
     namespace s6 = collider_script_scene6;
     namespace treats = collider_script_treats;
     static constexpr Case table[] = {
-        {"collide", By::Anything, "", &treats::unwrap_floor},
-        {"collide1", By::Anything, "", &treats::unwrap_sugar},
-        {"collide2", By::Anything, "", &treats::unwrap_ginger},
-        {"eggcollider", By::Anything, "", &treats::egg},
-        {"collidedough", By::Anything, "", &treats::dough_base},
+        // On the treats table each corner takes only its own things: another
+        // corner's piece dragged across a trigger does nothing there.
+        {"collide", By::Name, "scissor", &treats::unwrap_floor},
+        {"collide1", By::Name, "scissor1", &treats::unwrap_sugar},
+        {"collide2", By::Name, "scissor2", &treats::unwrap_ginger},
+        {"eggcollider", By::NameStart, "egg ", &treats::egg},
+        {"collidedough", By::Name, "dough_base", &treats::dough_base},
         {"collidebake", By::Anything, "", &s6::oven_entry},
         {"collidebake1", By::Anything, "", &s6::oven_exit},
         // The wall parts, each slot taking its one part (collider_script_treats'
@@ -32,7 +34,7 @@ std::span<const ColliderScript::Case> ColliderScript::cases() {
         {"front-wall", By::Name, "part1 (3)", &treats::wall_part},
         {"left-side", By::Name, "part1 (4)", &treats::wall_part},
         {"side-wall", By::Name, "part1 (5)", &treats::wall_part},
-        {"#candle", By::Anything, "", &treats::candle},
+        {"#candle", By::Name, "match", &treats::candle},
     };
     return table;
 }

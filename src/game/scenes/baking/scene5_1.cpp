@@ -132,6 +132,9 @@ void scene5_1::close_door() {
     // would switch the oven on a second time.
     object_steps::set_collider(game_object(), false);
     SharedClass::enable_Rnderer(c, "door_close");
+    // The off switch of the last bake shares the on switch's place: it goes, or
+    // the live switch would look switched off.
+    if (GameObject* off = c.find("off")) object_steps::set_sprite(*off, false);
     SharedClass::enable_Rnderer(c, "on");
     SharedClass::disable_boxcollider(c, "collider_baking");
     SharedClass::enable_boxcollider(c, "on");

@@ -79,6 +79,9 @@ void scene5_2::ReplayScene() {
         c.load_scene("Scene5_2");
         return;
     }
+    // The tool has gone with the second cake on it; parked beside the picture, the
+    // cake's edge would still show.
+    if (GameObject* tool = c.find("tool")) tool->set_active(false);
     SharedClass::disable_boxcollider(c, "collider_takingOut");
     SharedClass::enable_boxcollider(c, "collider_takingOut2");
     completion::celebrate(*this);

@@ -260,7 +260,8 @@ void scene6::complete(int k) {
                              TweenArgs::Hash("y", following.drop_y, "easetype",
                                              EaseType::easeInOutBounce, "speed", 5));
     }
-    if (k == 1 && !cones_Numb.empty()) set_active(cones_Numb[0], false);
+    // The part's cone goes with it, even one a later colour choice called back.
+    if (k <= static_cast<int>(cones_Numb.size())) set_active(cones_Numb[k - 1], false);
     set_active(grid(k - 1), false);
     set_active(grid(k), true);
     if (k < 7)

@@ -1,5 +1,6 @@
 #include "game/scenes/batter/collider1.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "game/scenes/batter/collider1_scene3.hpp"
@@ -76,12 +77,17 @@ void collider1::update() {
 }
 
 void collider1::on_trigger_enter(Collider& other) {
+    const ObjectId item = other.game_object().id();
+    if (std::ranges::find(m_handling, item) != m_handling.end()) return;
+    m_handling.push_back(item);
     start_routine(OnTriggerEnter2D(other.game_object()), "OnTriggerEnter2D");
 }
 
 Routine collider1::OnTriggerEnter2D(GameObject& item) {
+    const ObjectId id = item.id();
     co_await wait(0.1);
     for (auto& step : SubSteps(trigger::play_cases(*this, cases(), item))) co_await step;
+    std::erase(m_handling, id);
 }
 
 void collider1::particlePlay() {

@@ -58,4 +58,7 @@ public:
 
 private:
     static std::span<const Case> cases();
+    // Objects whose contact is being handled: a piece pulled out and pushed back
+    // while its case runs is the same contact, not a second piece.
+    std::vector<crumb::ObjectId> m_handling;
 };

@@ -49,6 +49,9 @@ Routine fade_in(collider1& self, GameObject& layer, HandOver then) {
     const int first = first_mixing_layer(self);
     switch (then) {
         case HandOver::ToSecond:
+            // The juice is in the batter now: left drawn under the mixing pictures,
+            // its edge would show round them as the bowl's contents shake.
+            SharedClass::disable_Rnderer(self.ctx(), "bowl_liquid_2");
             self.start_routine(self.alpha_zero(layer), "alpha_zero");
             if (GameObject* next = mixing_layer(self, first + 1))
                 self.start_routine(self.alpha_full3(*next), "alpha_full3");

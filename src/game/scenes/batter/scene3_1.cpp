@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kJuiceScene = 3;   // SceneCount in "Scene3.1"
 constexpr int kMixingScene = 4;  // SceneCount in "Scene4"
+// A thousandth a frame at 60 frames a second: the bowl is full in about 17 s.
+constexpr float kFillPerSecond = 0.06f;
 
 constexpr std::array<std::string_view, 3> kPlacedPieces = {"Fruit_placed1", "Fruit_placed2",
                                                            "Fruit_placed3"};
@@ -131,18 +133,20 @@ Routine Scene3_1::machineWorking() {
     SharedClass::play_particle(c, "juice_particle");
     co_await wait(1);
     SharedClass::play_particle(c, "juice_particle (1)");
-    tween_steps::scale_to(c, "machine_juice",
-                          TweenArgs::Hash("y", 0, "easetype", EaseType::linear, "speed", 0.1));
+    // The jar runs dry just as the bowl is full, so no stream pours from an empty jar.
+    tween_steps::scale_to(
+        c, "machine_juice",
+        TweenArgs::Hash("y", 0, "easetype", EaseType::linear, "time", 1 / kFillPerSecond));
     GameManager::Instance().filling1 = true;
 }
 
-// The bowl fills by a fixed step a frame, not by the frame's time: 1000 frames.
+// The bowl fills by the frame's time, so it takes as long at any frame rate.
 void Scene3_1::update() {
     GameManager& gm = GameManager::Instance();
     if (!gm.filling1) return;
     auto* bowl = SharedClass::component<UIImage>(ctx(), "fill", "bowl_liquid");
     if (!bowl || bowl->fill_amount() >= 1) return;
-    bowl->set_fill_amount(bowl->fill_amount() + 0.001f);
+    bowl->set_fill_amount(bowl->fill_amount() + kFillPerSecond * ctx().delta_time());
     if (bowl->fill_amount() >= 1) bowl_full();
 }
 

@@ -43,6 +43,9 @@ TweenArgs bounce_y(float y, float time) {
                            time);
 }
 
+// The cut shape and the sheet leave after 1 s, in 0.6 s.
+constexpr double kSheetGone = 1.6;
+
 TweenArgs linear_x(float x) {
     return TweenArgs::Hash("x", x, "easetype", EaseType::linear, "islocal", true, "time", 0.6,
                            "delay", 1);
@@ -56,6 +59,7 @@ void Scene5::describe(ScriptTable<Scene5>& t) {
     t.field("pens", &Scene5::pens);
     t.method("clickParticle", &Scene5::clickParticle);
     t.method("next", &Scene5::next);
+    t.method("wakeNextShape", &Scene5::wakeNextShape);
     t.routine("m1Complete", &Scene5::m1Complete);
     t.routine("particleComplete", &Scene5::particleComplete);
 }
@@ -156,12 +160,19 @@ void Scene5::ok_button() {
             c.tweens().move_to(*shape, linear_x(15));
         tween_steps::move_to(c, "main_object", linear_x(8));
     }
+    // The next shape's button wakes once the cut shape and the sheet have gone: a
+    // press before that would send the new sheet off with the old one.
     if (n >= 1 && n < kShapes) {
-        object_steps::wake_button(c, numbered("btn_Shape", n + 1));
+        invoke("wakeNextShape", kSheetGone);
     } else if (n == kShapes) {
         completion::offer_next(c, 0.7);
     }
     completion::celebrate(*this);
+}
+
+void Scene5::wakeNextShape() {
+    const int n = GameManager::Instance().shapeCount;
+    if (n >= 1 && n < kShapes) object_steps::wake_button(ctx(), numbered("btn_Shape", n + 1));
 }
 
 Routine Scene5::particleComplete() {

@@ -31,6 +31,8 @@ public:
 
     // Scheduled by name after each press: the short celebration of this scene.
     void clickParticle() { particlePlay(); }
+    // Scheduled by name after Ok: the next shape's button wakes.
+    void wakeNextShape();
     crumb::Routine m1Complete();
     crumb::Routine particleComplete();
     void before_leaving();
