@@ -132,6 +132,11 @@ inline std::from_chars_result from_chars(const char* first, const char* last, do
 inline std::from_chars_result from_chars(const char* first, const char* last, float& value) {
     return parse_float<float, strtof_c>(first, last, value);
 }
+// The game reads numbers in the general form only (fixed or with an exponent).
+inline std::from_chars_result from_chars(const char* first, const char* last, double& value,
+                                         std::chars_format) {
+    return from_chars(first, last, value);
+}
 inline std::to_chars_result to_chars(char* first, char* last, double v) {
     return shortest(first, last, v, false);
 }

@@ -12,11 +12,12 @@ file(WRITE ${CMAKE_BINARY_DIR}/web-link.rsp
 set(CRUMB_WEB_COMMON_LINK -sUSE_SDL=0 -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   -sTOTAL_STACK=1048576 "@${CMAKE_BINARY_DIR}/web-link.rsp")
 
-add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/crumb.ttf
-  COMMAND /usr/bin/python3 ${CRUMB_WEB_DIR}/subset-font /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-          ${CMAKE_SOURCE_DIR}/content ${CMAKE_BINARY_DIR}/crumb.ttf
-  DEPENDS ${CRUMB_WEB_DIR}/subset-font VERBATIM)
-add_custom_target(crumb-font DEPENDS ${CMAKE_BINARY_DIR}/crumb.ttf)
+set(CRUMB_WEB_FONTS ${CMAKE_BINARY_DIR}/fonts)
+add_custom_command(OUTPUT ${CRUMB_WEB_FONTS}/crumb.ttf
+  COMMAND /usr/bin/python3 ${CRUMB_WEB_DIR}/subset-font ${CRUMB_WEB_FONTS} ${CMAKE_SOURCE_DIR}/content
+          ${CMAKE_SOURCE_DIR}/src/game/shell/gate_words.cpp
+  DEPENDS ${CRUMB_WEB_DIR}/subset-font ${CMAKE_SOURCE_DIR}/src/game/shell/gate_words.cpp VERBATIM)
+add_custom_target(crumb-font DEPENDS ${CRUMB_WEB_FONTS}/crumb.ttf)
 
 add_executable(crumb-page src/app/web/web_main.cpp)
 target_compile_options(crumb-page PRIVATE ${CRUMB_WARNINGS})
@@ -28,11 +29,11 @@ target_link_options(crumb-page PRIVATE ${CRUMB_WEB_COMMON_LINK}
   -sMINIFY_HTML=0 "SHELL:--shell-file ${CRUMB_WEB_DIR}/shell.html"
   "SHELL:--pre-js ${CRUMB_WEB_DIR}/pre.js" "SHELL:--js-library ${CRUMB_WEB_DIR}/web_lib.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"
-  "SHELL:--preload-file ${CMAKE_BINARY_DIR}/crumb.ttf@/fonts/crumb.ttf"
+  "SHELL:--preload-file ${CRUMB_WEB_FONTS}@/fonts"
   "SHELL:--exclude-file ${CMAKE_SOURCE_DIR}/content/scenarios")
 set_target_properties(crumb-page PROPERTIES OUTPUT_NAME crumb SUFFIX .html
   RUNTIME_OUTPUT_DIRECTORY ${CRUMB_WEB_OUT}
-  LINK_DEPENDS "${CRUMB_WEB_DIR}/shell.html;${CRUMB_WEB_DIR}/pre.js;${CRUMB_WEB_DIR}/web_lib.js;${CMAKE_BINARY_DIR}/crumb.ttf")
+  LINK_DEPENDS "${CRUMB_WEB_DIR}/shell.html;${CRUMB_WEB_DIR}/pre.js;${CRUMB_WEB_DIR}/web_lib.js;${CRUMB_WEB_FONTS}/crumb.ttf")
 
 add_executable(crumb-node src/app/main.cpp)
 target_compile_options(crumb-node PRIVATE ${CRUMB_WARNINGS})

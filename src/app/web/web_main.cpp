@@ -28,8 +28,17 @@ EM_JS(char*, crumb_storage_problem, (), {
     return p ? allocateUTF8(String(p)) : 0;
 });
 
+// Each frame's own work in milliseconds, for the page's figures (scripts/bench web).
+EM_JS(void, crumb_frame_done, (double work_ms), {
+    var f = Module.crumbFrames || (Module.crumbFrames = []);
+    if (f.length < 100000) f.push([performance.now(), work_ms]);
+});
+
 void run_frame() {
-    if (g_game->loop().frame()) return;
+    const double started = emscripten_get_now();
+    const bool going = g_game->loop().frame();
+    crumb_frame_done(emscripten_get_now() - started);
+    if (going) return;
     emscripten_cancel_main_loop();
     g_game->finish();
 }
