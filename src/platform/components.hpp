@@ -137,6 +137,12 @@ private:
     bool m_fresh = false;
     // Counts state changes, so a run of events can tell a handler started another.
     unsigned m_generation = 0;
+    // The objects the current state's tracks drive, found by path once and found
+    // again only after the state or the world's hierarchy changed.
+    std::vector<GameObject*> m_targets;
+    const AnimationClip* m_targets_clip = nullptr;
+    unsigned m_targets_generation = 0;
+    unsigned long m_targets_hierarchy = 0;
 };
 
 // --- sound and particles ----------------------------------------------------

@@ -121,6 +121,9 @@ public:
     void on_enabled_changed(Component& c);
     void on_component_attached(Component& c);
     void on_tag_changed(GameObject& obj, const std::string& old_tag);
+    // Some object's parent or children changed: what paths name may differ now.
+    void on_hierarchy_changed() { ++m_hierarchy_version; }
+    unsigned long hierarchy_version() const { return m_hierarchy_version; }
 
     // --- Context -------------------------------------------------------------------
     GameObject* find(std::string_view name) const override;
@@ -281,6 +284,7 @@ private:
     ObjectId m_next_object = 1;
     ComponentId m_next_component = 1;
     int m_building = 0;
+    unsigned long m_hierarchy_version = 0;
     FrameProfile* m_profile = nullptr;
 
     PointerState m_pointer;
