@@ -10,9 +10,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "app/desktop_loop.hpp"
+#include "app/desktop/desktop_loop.hpp"
 #include "app/game_app.hpp"
-#include "app/options.hpp"
+#include "app/session/options.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/saves_persist.hpp"
 

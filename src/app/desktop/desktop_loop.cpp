@@ -1,0 +1,167 @@
+#include "app/desktop/desktop_loop.hpp"
+
+#include <cstdio>
+#include <iostream>
+#include <stdexcept>
+
+#include "app/session/game_session.hpp"
+#include "engine/scene/world.hpp"
+
+namespace crumb {
+
+std::string desktop_prefs_path() {
+    char* folder = SDL_GetPrefPath("CrumbStudio", "Crumb");
+    if (!folder) return default_prefs_path();
+    std::string path = std::string(folder) + "prefs.json";
+    SDL_free(folder);
+    return path;
+}
+
+DesktopLoop::DesktopLoop(World& world, sdl::SdlBackend& backend, const Options& options)
+    : m_world(world), m_backend(backend), m_options(options), m_window(backend) {
+    SDL_DisplayMode mode;
+    int display = SDL_GetWindowDisplayIndex(backend.window());
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        m_refresh_seconds = 1.0 / mode.refresh_rate;
+}
+
+std::string DesktopLoop::status_line() const {
+    char line[96];
+    std::snprintf(line, sizeof line, "%.0f fps  %s%s", m_fps_shown,
+                  m_backend.renderer_name().c_str(), m_backend.muted() ? "  muted" : "");
+    return line;
+}
+
+void DesktopLoop::pace(Uint64 frame_start) {
+    // Vsync normally sets the pace; where it does not hold (some drivers, no
+    // display), sleep out the rest of a display refresh instead of spinning.
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const double spent =
+        static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / static_cast<double>(freq);
+    const double rest = m_refresh_seconds - spent;
+    if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000));
+}
+
+int DesktopLoop::run() {
+    while (true) {
+        const Uint64 frame_start = SDL_GetPerformanceCounter();
+        if (!frame()) return m_status;
+        if (m_holding)
+            SDL_WaitEventTimeout(nullptr, 200);
+        else
+            pace(frame_start);
+    }
+}
+
+bool DesktopLoop::frame() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const std::optional<double> until = m_options.seconds;
+    bool back = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (m_window.handle(e) == KeyAction::Back) back = true;
+    if (m_window.closed()) return false;
+
+    sdl::DrawOptions draw;
+    draw.debug = m_window.debug();
+    draw.status = status_line();
+    m_holding = m_window.paused();
+    if (m_holding) {
+        // The game holds still; the frame is kept on screen, veiled.
+        draw.paused = true;
+        m_backend.draw_frame(m_world, draw);
+        m_backend.present();
+        m_last = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = m_first ? 1.0 / 60 : frame_seconds(now, m_last, freq);
+    m_last = now;
+    PointerState pointer = m_window.pointer().take_frame();
+    m_backend.ad_takes_pointer(m_world, pointer);
+    m_world.set_pointer(pointer);
+    m_world.set_back_key(back);
+    m_world.step(dt);
+    if (!m_world.fatal_error().empty()) {
+        m_status = 2;
+        return false;
+    }
+    if (m_world.quit_requested()) return false;
+
+    const bool done = until && m_world.time() >= *until - 1e-6;
+    if (m_world.scene_unstarted() && !done) return true;
+    m_backend.draw_frame(m_world, draw);
+    if (done && !m_options.screenshot.empty() && !m_backend.save_png(m_options.screenshot)) {
+        std::cerr << "crumb: could not save " << m_options.screenshot << ": " << SDL_GetError()
+                  << "\n";
+        m_status = 1;
+        return false;
+    }
+    m_backend.present();
+    m_stats.frame_shown();
+    if (m_first) {
+        // The first frame is on screen: now the sound device may take its time.
+        m_backend.open_audio();
+        if (!m_backend.audio().available())
+            m_world.log().warning("no sound: " + m_backend.audio().problem());
+    }
+    m_first = false;
+    if (done) return false;
+
+    ++m_fps_frames;
+    const double t = static_cast<double>(now) / static_cast<double>(freq);
+    if (t - m_fps_from >= 0.5) {
+        m_fps_shown = static_cast<double>(m_fps_frames) / (t - m_fps_from);
+        m_fps_from = t;
+        m_fps_frames = 0;
+    }
+    return true;
+}
+
+Options player_options(const Options& options) {
+    Options o = options;
+    if (o.prefs.empty()) o.prefs = desktop_prefs_path();
+    o.parental_gate = true;  // a child may be holding the device
+    return o;
+}
+
+PlayerGame::PlayerGame(const Options& options) : m_options(player_options(options)) {
+    try {
+        sdl::SdlBackendConfig config = desktop_config(m_options, false);
+        config.audio_later = true;
+        m_backend = std::make_unique<sdl::SdlBackend>(config);
+    } catch (const std::runtime_error& e) {
+        std::cerr << "crumb: " << e.what() << " (try --headless)\n";
+        m_status = 1;
+        return;
+    }
+    m_session = std::make_unique<GameSession>(m_options, *m_backend);
+    if ((m_status = m_session->status()) != 0) return;
+    if (!m_session->open_first_scene()) {
+        m_status = m_session->status();
+        return;
+    }
+    m_loop = std::make_unique<DesktopLoop>(m_session->world(), *m_backend, m_options);
+}
+
+PlayerGame::~PlayerGame() = default;
+
+World& PlayerGame::world() {
+    return m_session->world();
+}
+
+int PlayerGame::finish() {
+    m_session->finish();
+    if (m_options.stats) std::cerr << "crumb: " << m_loop->stats().report() << "\n";
+    return m_loop->status();
+}
+
+int run_desktop(const Options& options) {
+    PlayerGame game(options);
+    if (game.status() != 0) return game.status();
+    game.loop().run();
+    return game.finish();
+}
+
+}  // namespace crumb
