@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/session/game_session.hpp"
+#include "engine/output/output_folder.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {
@@ -19,6 +20,8 @@ std::string desktop_prefs_path() {
 
 DesktopLoop::DesktopLoop(World& world, sdl::SdlBackend& backend, const Options& options)
     : m_world(world), m_backend(backend), m_options(options), m_window(backend) {
+    // The player's presses meet the ads: a full-screen one covers the scene.
+    m_world.set_ads_cover_pointer(true);
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(backend.window());
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
@@ -40,6 +43,16 @@ void DesktopLoop::pace(Uint64 frame_start) {
         static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / static_cast<double>(freq);
     const double rest = m_refresh_seconds - spent;
     if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000));
+}
+
+bool DesktopLoop::save_screenshot() {
+    const OutputFolder out(m_options.shots);
+    std::string problem;
+    const int fd = out.open(m_options.screenshot, problem);
+    if (fd >= 0 && m_backend.save_png_to(fd)) return true;
+    std::cerr << "crumb: could not save " << out.where(m_options.screenshot) << ": "
+              << (fd < 0 ? problem : std::string(SDL_GetError())) << "\n";
+    return false;
 }
 
 int DesktopLoop::run() {
@@ -92,9 +105,7 @@ bool DesktopLoop::frame() {
     const bool done = until && m_world.time() >= *until - 1e-6;
     if (m_world.scene_unstarted() && !done) return true;
     m_backend.draw_frame(m_world, draw);
-    if (done && !m_options.screenshot.empty() && !m_backend.save_png(m_options.screenshot)) {
-        std::cerr << "crumb: could not save " << m_options.screenshot << ": " << SDL_GetError()
-                  << "\n";
+    if (done && !m_options.screenshot.empty() && !save_screenshot()) {
         m_status = 1;
         return false;
     }
