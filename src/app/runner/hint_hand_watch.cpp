@@ -37,10 +37,27 @@ void debug_dump(World& world, const GameObject& hand) {
     }
 }
 
+// Has what a press or a drop could reach: a collider, a button, a sprite button.
+bool could_take_press_or_drop(const GameObject& obj) {
+    for (auto& c : obj.components()) {
+        if (c->is_removed()) continue;
+        switch (c->kind()) {
+            case ComponentKind::BoxCollider:
+            case ComponentKind::PolygonCollider:
+            case ComponentKind::UIButton:
+            case ComponentKind::SpriteButton:
+                return !is_hint(obj);
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
 // Something a finger can use now: an enabled collider (a trigger too: a drop
 // goes there), a usable button, a tappable sprite.
 bool takes_press_or_drop(World& world, const GameObject& obj) {
-    if (!obj.active_in_hierarchy() || is_hint(obj)) return false;
+    if (!obj.active_in_hierarchy()) return false;
     if (object_state::live(world, obj)) return true;
     auto* s = obj.get<SpriteButton>();
     return s && s->is_active_and_enabled();
@@ -71,10 +88,11 @@ bool hand_box(World& world, const GameObject& hand, Vec2& lo, Vec2& hi) {
     return true;
 }
 
-bool points_at_something(World& world, const GameObject& hand) {
+bool points_at_something(World& world, const GameObject& hand,
+                         const std::vector<GameObject*>& targets) {
     Vec2 lo, hi;
     if (!hand_box(world, hand, lo, hi)) return true;  // nothing to place it by
-    for (GameObject* o : world.objects()) {
+    for (GameObject* o : targets) {
         if (o == &hand || !takes_press_or_drop(world, *o)) continue;
         if (overlaps(lo, hi, *o, world)) return true;
     }
@@ -89,17 +107,29 @@ std::string seconds_text(double t) {
 
 }  // namespace
 
-void HintHandWatch::frame(World& world) {
-    const double now = world.time();
+void HintHandWatch::gather(World& world) {
+    m_world = &world;
+    m_roster = world.roster_version();
+    m_candidates.clear();
+    m_targets.clear();
     for (GameObject* o : world.objects()) {
-        if (!is_hint(*o) || !object_state::shown(world, *o)) continue;
+        if (is_hint(*o)) m_candidates.push_back(o);
+        if (could_take_press_or_drop(*o)) m_targets.push_back(o);
+    }
+}
+
+void HintHandWatch::frame(World& world) {
+    if (&world != m_world || world.roster_version() != m_roster) gather(world);
+    const double now = world.time();
+    for (GameObject* o : m_candidates) {
+        if (!object_state::shown(world, *o)) continue;
         auto [it, fresh] = m_hands.try_emplace(o->id());
         Showing& s = it->second;
         // A hand hidden for a frame or more starts afresh when it shows again.
         if (fresh || now - s.seen > 1.5 / 60) s = {now, now, false};
         s.seen = now;
         // While a finger carries something, the hand shows the way of that drag.
-        if (world.pointer().held || points_at_something(world, *o)) {
+        if (world.pointer().held || points_at_something(world, *o, m_targets)) {
             s.since = now;
             s.warned = false;
             continue;

@@ -9,6 +9,7 @@
 // While the pointer is held (a drag under way) the hand is not checked.
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/scene/world.hpp"
 
@@ -23,11 +24,19 @@ public:
     int warnings() const { return m_warnings; }
 
 private:
+    // Which objects can be hands and which can take a press depends only on
+    // names, tags and components: gathered again only when the world's roster moves.
+    void gather(World& world);
+
     struct Showing {
         double since = 0;  // since when it has shown over nothing live
         double seen = 0;   // the last frame it showed
         bool warned = false;
     };
+    const World* m_world = nullptr;
+    unsigned long m_roster = 0;
+    std::vector<GameObject*> m_candidates;  // hint hands, in scene order
+    std::vector<GameObject*> m_targets;     // what could take a press or a drop
     std::unordered_map<ObjectId, Showing> m_hands;
     int m_warnings = 0;
 };

@@ -52,6 +52,7 @@ GameObject& World::create_object(std::string name, GameObject* parent) {
 }
 
 void World::register_object(GameObject& obj) {
+    ++m_roster_version;
     m_order.push_back(&obj);
     m_by_name[obj.name()].push_back(&obj);
     m_by_tag[obj.tag()].push_back(&obj);
@@ -101,6 +102,7 @@ Component* World::find_component(ComponentKind kind) const {
 }
 
 void World::on_tag_changed(GameObject& obj, const std::string& old_tag) {
+    ++m_roster_version;
     auto it = m_by_tag.find(old_tag);
     if (it != m_by_tag.end()) std::erase(it->second, &obj);
     // Keep scene order within the tag's list; objects tagged as they are built

@@ -136,6 +136,9 @@ public:
     // Some object's parent or children changed: what paths name may differ now.
     void on_hierarchy_changed() { ++m_hierarchy_version; }
     unsigned long hierarchy_version() const { return m_hierarchy_version; }
+    // Moves whenever an object comes or goes, takes or loses a component, or
+    // changes its tag: a tool that sorts objects by these keeps its lists till then.
+    unsigned long roster_version() const { return m_roster_version; }
 
     // --- Context -------------------------------------------------------------------
     GameObject* find(std::string_view name) const override;
@@ -299,6 +302,7 @@ private:
     ComponentId m_next_component = 1;
     int m_building = 0;
     unsigned long m_hierarchy_version = 0;
+    unsigned long m_roster_version = 0;
     FrameProfile* m_profile = nullptr;
 
     PointerState m_pointer;

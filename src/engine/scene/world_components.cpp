@@ -9,6 +9,7 @@ namespace crumb {
 // --- components and scripts ------------------------------------------------------------
 
 void World::on_component_attached(Component& c) {
+    ++m_roster_version;
     EngineAccess::set_id(c, m_next_component++);
     switch (c.kind()) {
         case ComponentKind::Script: {

@@ -24,6 +24,7 @@ void World::collect_destroy(GameObject& obj, std::vector<GameObject*>& out) {
 }
 
 void World::forget_component(Component& c) {
+    ++m_roster_version;
     switch (c.kind()) {
         case ComponentKind::Script: {
             m_scheduler.stop_owner(c.id());
@@ -57,6 +58,7 @@ void World::forget_component(Component& c) {
 void World::remove_objects(std::vector<GameObject*> doomed) {
     if (doomed.empty()) return;
     on_hierarchy_changed();
+    ++m_roster_version;
     for (GameObject* o : doomed) {
         EngineAccess::mark_destroyed(*o);
         for (auto& c : o->components()) {
