@@ -416,6 +416,7 @@ TEST(RewardedPanel, NothingReachesAPanelThatHasGone) {
     other->RequestRewardBasedVideo();
     rig.seconds(6);
     EXPECT_EQ(rig.count("vidnet video finished rewardedVideo"), 1);
-    EXPECT_EQ(rig.store.get_int("item", -1), -1);
+    // The video was watched to the end: its unlock is stored for the item's next start.
+    EXPECT_EQ(rig.store.get_int("item", -1), 1);
     EXPECT_EQ(rig.count("info: HandleRewardBasedVideoLoaded event received"), 3) << rig.text();
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/store/file_store.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -32,9 +34,9 @@ struct Outcome {
     bool has(const std::string& text) const { return out.find(text) != std::string::npos; }
 };
 
-Outcome crumb(const std::string& args) {
-    const std::string scenario =
-        std::string(CRUMB_DEFAULT_CONTENT) + "/scenarios/rewarded_unlock.txt";
+Outcome play(const std::string& args,
+             const std::string& scenario = std::string(CRUMB_DEFAULT_CONTENT) +
+                                           "/scenarios/rewarded_unlock.txt") {
     const std::string cmd = std::string(CRUMB_BINARY) + " --headless --script '" + scenario +
                             "' --trace ads " + args + " 2>&1";
     Outcome r;
@@ -63,7 +65,7 @@ struct RewardedScenario : ::testing::Test {
 }  // namespace
 
 TEST_F(RewardedScenario, AFinishedVideoUnlocksTheHeartForTheNextRunToo) {
-    Outcome first = crumb(prefs());
+    Outcome first = play(prefs());
     ASSERT_EQ(first.status, 0) << first.out;
     auto lock = first.prints("@RewardedButtonSprite");
     ASSERT_EQ(lock.size(), 2u) << first.out;
@@ -72,7 +74,7 @@ TEST_F(RewardedScenario, AFinishedVideoUnlocksTheHeartForTheNextRunToo) {
     EXPECT_EQ(first.prints("bonus heart badge").back(), "absent");
     EXPECT_TRUE(first.has("ads: vidnet video finished rewardedVideo"));
 
-    Outcome second = crumb(prefs());
+    Outcome second = play(prefs());
     ASSERT_EQ(second.status, 0) << second.out;
     EXPECT_EQ(second.prints("@RewardedButtonSprite"),
               (std::vector<std::string>{"absent", "absent"}))
@@ -94,7 +96,7 @@ TEST_F(RewardedScenario, WithoutAFinishedVideoTheHeartStaysLocked) {
     int n = 0;
     for (const Case& c : cases) {
         const std::string file = "prefs" + std::to_string(n++) + ".json";
-        Outcome r = crumb(prefs(file) + " " + c.args);
+        Outcome r = play(prefs(file) + " " + c.args);
         ASSERT_EQ(r.status, 0) << r.out;
         EXPECT_TRUE(r.has(c.line)) << c.args << "\n" << r.out;
         auto lock = r.prints("@RewardedButtonSprite");
@@ -110,8 +112,97 @@ TEST_F(RewardedScenario, WithoutAFinishedVideoTheHeartStaysLocked) {
 TEST_F(RewardedScenario, BadAdOptionsStopTheRunWithOneLine) {
     for (const char* args :
          {"--ads-fill vidnet=2", "--ads-fill unity=1", "--ads-result later", "--ads-latency -1"}) {
-        Outcome r = crumb(prefs() + " " + args);
+        Outcome r = play(prefs() + " " + args);
         EXPECT_EQ(r.status, 2) << args;
         EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << args << "\n" << r.out;
+    }
+}
+
+// The blueberry card of the selection screen offers its video; whatever happens to
+// the game while the video plays, a video watched to the end unlocks it.
+TEST_F(RewardedScenario, AFinishedVideoUnlocksWhateverHappenedUnderIt) {
+    struct Case {
+        const char* what;
+        const char* during;  // scenario lines while the video plays
+        const char* scene;   // open when the video has ended
+    };
+    const Case cases[] = {
+        // The back key belongs to the video: the selection screen stays under it.
+        {"the back key pressed twice", "key back\nwait 1\nkey back\n", "SelectionScene"},
+        {"the scene closed", "open-scene MainScene11\n", "MainScene11"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path script = dir / ("during" + std::to_string(n) + ".txt");
+        const std::string file = "prefs-during" + std::to_string(n++) + ".json";
+        std::ofstream(script) << "until-active \"play button\" 15\ntap \"play button\"\n"
+                                 "until-scene SelectionScene 8\nwait 2\ntap \"fruit 10\"\nwait 1\n"
+                              << c.during << "wait 6\nexpect-scene " << c.scene << "\n";
+        Outcome r = play(prefs(file), script.string());
+        ASSERT_EQ(r.status, 0) << r.out;
+        ASSERT_TRUE(r.has("ads: vidnet video finished rewardedVideo")) << r.out;
+        EXPECT_EQ(r.out.find("error:"), std::string::npos) << r.out;
+        struct QuietLog : crumb::Log {
+            void write(crumb::LogLevel, std::string_view) override {}
+        } log;
+        EXPECT_EQ(crumb::FileStore(dir / file, log, {}).get_int("fruit 10"), 1) << r.out;
+    }
+}
+
+// Banners on screen at simulated time `t`, as the trace tells ("NETWORK PLACE").
+std::vector<std::string> banners_at(const std::string& out, double t) {
+    std::vector<std::string> shown;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        double at = 0;
+        char network[16], event[16], place[32] = "";
+        if (std::sscanf(line.c_str(), "[%lf] ads: %15s banner %15s %31s", &at, network, event,
+                        place) < 3)
+            continue;
+        if (at > t) break;
+        const std::string name = std::string(network) + " " + place;
+        std::erase(shown, name);
+        if (std::string(event) == "shown") shown.push_back(name);
+    }
+    return shown;
+}
+
+double last_opened(const std::string& out, const std::string& scene) {
+    double at = -1;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        double t = 0;
+        char name[64];
+        if (std::sscanf(line.c_str(), "[%lf] scene: %63s", &t, name) == 2 && name == scene) at = t;
+    }
+    return at;
+}
+
+TEST_F(RewardedScenario, TheBannerOfTheSceneBeforeIsGoneWhenTheMenuTakesPresses) {
+    const struct {
+        const char* what;
+        std::string lines;
+    } cases[] = {
+        {"the back key in the first cooking scene",
+         "until-active \"play button\" 15\ntap \"play button\"\nuntil-scene SelectionScene 8\n"
+         "tap \"fruit 3\"\nuntil-scene Scene3 12\nwait 2\nkey back\nuntil-scene MainScene11 3\n"},
+        {"the end of the game",
+         "include " + std::string(CRUMB_DEFAULT_CONTENT) + "/scenarios/full_game.txt\n"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path script = dir / ("menu" + std::to_string(n++) + ".txt");
+        std::ofstream(script) << c.lines << "wait 2\n";
+        Outcome r = play(prefs(), script.string());
+        ASSERT_EQ(r.status, 0) << r.out;
+        const double opened = last_opened(r.out, "MainScene11");
+        ASSERT_GT(opened, 0) << r.out;
+        ASSERT_FALSE(banners_at(r.out, opened).empty()) << "no banner came along: " << r.out;
+        // The menu's first frame, the first one the player sees of it (times in ms).
+        EXPECT_EQ(banners_at(r.out, opened + 1.0 / 60 + 0.001), std::vector<std::string>{})
+            << r.out.substr(r.out.rfind("scene: MainScene11") - 400, 1200);
+        EXPECT_EQ(banners_at(r.out, opened + 1.5), std::vector<std::string>{"admob TopLeft"});
     }
 }

@@ -105,6 +105,30 @@ TEST_F(AnimatorTest, KeysInterpolateOnTheirTargetAndLeaveOtherPropertiesAlone) {
     EXPECT_NE(log().find("anim: play wheel spin"), std::string::npos) << log();
 }
 
+TEST_F(AnimatorTest, ATrackFollowsItsPathAsObjectsComeGoAndMove) {
+    AnimationClip c = clip("lift", 1, true);
+    AnimationTrack part;
+    part.target = "arm/lid";
+    part.position = {{0, {0, 5, 0}}, {1, {0, 5, 0}}};
+    c.tracks = {part};
+    anim->states.push_back(c);
+    t.world.step(0.1);  // nothing of that name yet
+
+    GameObject& first = t.world.create_object("lid", &arm);
+    t.world.step(0.1);
+    EXPECT_FLOAT_EQ(first.transform().local_position().y, 5);
+
+    // Gone, and another of the same name in its place: the new one moves.
+    t.world.destroy(first);
+    t.world.step(0.1);
+    GameObject& second = t.world.create_object("lid", &hub);
+    t.world.step(0.1);
+    EXPECT_FLOAT_EQ(second.transform().local_position().y, 0);  // under hub: not arm/lid
+    second.transform().set_parent(&arm, false);
+    t.world.step(0.1);
+    EXPECT_FLOAT_EQ(second.transform().local_position().y, 5);
+}
+
 TEST_F(AnimatorTest, ALoopWrapsCarryingTheRemainderAndAOneShotHoldsItsLastPose) {
     add_slide(1, true);
     t.world.step(0.75);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +19,10 @@
 #include "app/headless_runner.hpp"
 #include "app/scenario.hpp"
 #include "backend/headless/headless_backend.hpp"
+#include "backend/sdl/sdl_backend.hpp"
 #include "game/promo/promotions.hpp"
 #include "game/shell/game_manager.hpp"
+#include "game/shell/gate_words.hpp"
 #include "game/shell/loading_scene.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/parental_gate.hpp"
@@ -47,7 +50,8 @@ public:
 // One run of the game on the main menu, through the same session the binary uses.
 class MenuRun {
 public:
-    explicit MenuRun(bool gate, const fs::path& content = {}) {
+    explicit MenuRun(bool gate, const fs::path& content = {}, const std::string& lang = {},
+                     Backend* backend = nullptr) {
         static int counter = 0;
         m_dir = fs::temp_directory_path() /
                 ("crumb-gate-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
@@ -56,11 +60,12 @@ public:
         LoadingScene::SceneNumber = 0;
         m_options.headless = true;
         m_options.parental_gate = gate;
-        m_options.trace = "url";
+        m_options.trace = "url,ads";
         m_options.content = content.string();
+        m_options.lang = lang;
         m_options.prefs = (m_dir / "prefs.json").string();
         m_was = std::cout.rdbuf(m_out.rdbuf());
-        m_session = std::make_unique<GameSession>(m_options, m_backend);
+        m_session = std::make_unique<GameSession>(m_options, backend ? *backend : m_backend);
         m_opened = m_session->status() == 0 && m_session->open_first_scene();
         if (m_opened) m_runner = std::make_unique<HeadlessRunner>(world(), m_options.fps);
     }
@@ -92,11 +97,19 @@ public:
     std::string url_line(const std::string& setting) {
         return "] url: " + world().setting(setting) + "\n";
     }
-    std::string wrong_button() {
-        return "\"gate answer " + std::to_string((gate()->correct_position() + 1) % 4) + "\"";
+    // Taps on the keys of the digits asked for, from the one due next; `count` of them.
+    std::string right_keys(int count = ParentalGate::kSequenceLength) {
+        std::string lines;
+        const auto& asked = gate()->sequence();
+        for (int i = gate()->tapped(); i < gate()->tapped() + count; ++i)
+            lines +=
+                "tap \"gate key " + std::to_string(asked.at(static_cast<std::size_t>(i))) + "\"\n";
+        return lines;
     }
-    std::string right_button() {
-        return "\"gate answer " + std::to_string(gate()->correct_position()) + "\"";
+    // A tap on a key that is not the one due next.
+    std::string wrong_key() {
+        const int due = gate()->sequence().at(static_cast<std::size_t>(gate()->tapped()));
+        return "tap \"gate key " + std::to_string(due % 9 + 1) + "\"\n";
     }
 
 private:
@@ -140,7 +153,11 @@ TEST(ParentalGate, EveryOutboundButtonWaitsForTheRightAnswerAndThenOpensOnce) {
             ASSERT_NE(promo, nullptr);
             key = promo->gameLinks.at(static_cast<std::size_t>(promo->activeNumber));
         }
-        run.play("tap " + run.right_button() + "\nwait 1\n");
+        // Nothing opens before the last of the numbers.
+        run.play(run.right_keys(ParentalGate::kSequenceLength - 1));
+        EXPECT_EQ(run.count("] url: "), 0) << c.button;
+        ASSERT_NE(run.gate(), nullptr) << c.button;
+        run.play(run.right_keys(1) + "wait 1\n");
         const std::string url = run.url_line(key);
         EXPECT_EQ(run.count(url), 1) << c.button << "\n" << run.log();
         EXPECT_EQ(run.count("] url: "), 1) << c.button;
@@ -156,16 +173,22 @@ TEST(ParentalGate, WrongAnswerBackKeyAndCloseOpenNothing) {
         const char* outcome;
     };
     const Case cases[] = {{"wrong", "parental gate failed"},
+                          {"wrong last", "parental gate failed"},
                           {"key back\n", "parental gate closed"},
                           {"tap \"gate close\"\n", "parental gate closed"},
-                          {"call @ParentalGate answer 7\n", "parental gate failed"}};
+                          {"call @ParentalGate press 0\n", "parental gate failed"},
+                          {"call @ParentalGate press 10\n", "parental gate failed"}};
     for (const Case& c : cases) {
         MenuRun run(true);
         ASSERT_TRUE(run.opened());
         run.play("wait 1\ntap rateUs\n");
         ASSERT_NE(run.gate(), nullptr);
         std::string answer = c.what;
-        if (answer == "wrong") answer = "tap " + run.wrong_button() + "\n";
+        if (answer == "wrong") answer = run.wrong_key();
+        if (answer == "wrong last") {
+            run.play(run.right_keys(ParentalGate::kSequenceLength - 1));
+            answer = run.wrong_key();
+        }
         run.play(answer + "wait 1\n");
         EXPECT_EQ(run.count(std::string("info: ") + c.outcome + "\n"), 1) << c.what << run.log();
         EXPECT_EQ(run.count("] url: "), 0) << c.what;
@@ -186,11 +209,12 @@ TEST(ParentalGate, PressesAndKeysUnderThePanelReachNothing) {
     ASSERT_NE(run.gate(), nullptr);
     const int pointer_before = probe->pointer_frames;
     // World buttons, a lower canvas's button and the edge of the veil.
-    run.play("tap moreGames\ntap privacy\ntap \"promo picture\"\ntap rateUs\nwait 0.5\n");
+    // (The more-games button lies under the panel's close button.)
+    run.play("tap privacy\ntap \"promo picture\"\ntap rateUs\nwait 0.5\n");
     EXPECT_EQ(probe->pointer_frames, pointer_before);
     EXPECT_EQ(run.count("info: parental gate shown\n"), 1);
     EXPECT_TRUE(run.world().find("promo picture")) << "the promotion took a tap";
-    run.play("tap " + run.wrong_button() + "\nwait 1\n");
+    run.play(run.wrong_key() + "wait 1\n");
     EXPECT_EQ(run.count("] url: "), 0) << run.log();
     EXPECT_EQ(probe->back_frames, 0);
     EXPECT_EQ(run.world().scene_name(), "MainScene11");
@@ -202,7 +226,7 @@ TEST(ParentalGate, GateButtonsAnswerEvenWhenTheSceneTakesNoUiInput) {
     run.play("wait 1\ntap rateUs\n");
     for (GameObject* o : run.world().objects())
         if (auto* es = o->get<EventSystem>()) es->set_enabled(false);
-    run.play("tap " + run.right_button() + "\n");
+    run.play(run.right_keys());
     EXPECT_EQ(run.count(run.url_line("store.rate_us")), 1) << run.log();
 }
 
@@ -215,7 +239,7 @@ TEST(ParentalGate, TwoRequestsWhileThePanelShowsOpenOnlyTheFirst) {
     run.world().find_script<main_scene>()->moreFun();
     run.play("call privacy clickOnPrivacyPolicy\n");
     EXPECT_EQ(run.count("info: parental gate shown\n"), 1);
-    run.play("tap " + run.right_button() + "\nwait 1\n");
+    run.play(run.right_keys() + "wait 1\n");
     EXPECT_EQ(run.count("] url: "), 1) << run.log();
     EXPECT_EQ(run.count(run.url_line("store.rate_us")), 1);
 }
@@ -225,39 +249,65 @@ TEST(ParentalGate, ASceneChangeTakesTheGateAndItsAddressAway) {
     ASSERT_TRUE(run.opened());
     run.play("wait 1\ntap rateUs\n");
     ASSERT_NE(run.gate(), nullptr);
-    ParentalGate* old_gate = run.gate();
-    const int correct = old_gate->correct_position();
+    std::string calls;
+    for (int digit : run.gate()->sequence())
+        calls += "call @ParentalGate press " + std::to_string(digit) + "\n";
     run.world().load_scene("LoadingScene");
     run.play("frames 2\n");
     EXPECT_EQ(run.world().parental_gate(), nullptr);
     EXPECT_EQ(run.count("info: parental gate closed\n"), 1);
-    run.play("call @ParentalGate answer " + std::to_string(correct) + "\nwait 1\n");
+    run.play(calls + "wait 1\n");
     EXPECT_EQ(run.count("] url: "), 0) << run.log();
 }
 
-TEST(ParentalGate, QuestionNamesInWordsANumberShownOnExactlyOneButton) {
+TEST(ParentalGate, AsksForFourDifferentNumbersInWordsOnAKeypadOfDigits) {
     MenuRun run(true);
     ASSERT_TRUE(run.opened());
-    std::set<int> positions;
+    std::set<int> firsts;
     for (int i = 0; i < 24; ++i) {
         run.play("tap rateUs\n");
         ParentalGate* gate = run.gate();
         ASSERT_NE(gate, nullptr);
-        const int asked = gate->number_at(gate->correct_position());
-        const std::string word = gate->numberWords.at(static_cast<std::size_t>(asked - 1));
-        EXPECT_EQ(gate->question->text, gate->askText + " " + word);
-        EXPECT_EQ(gate->question->text.find(std::to_string(asked)), std::string::npos);
-        std::set<int> shown;
-        for (int b = 0; b < 4; ++b) {
-            const std::string label = gate->answerButtons.at(b)->get<UIText>()->text;
-            EXPECT_EQ(label, std::to_string(gate->number_at(b)));
-            shown.insert(gate->number_at(b));
+        const auto& asked = gate->sequence();
+        ASSERT_EQ(asked.size(), 4u);
+        EXPECT_EQ(std::set<int>(asked.begin(), asked.end()).size(), 4u) << "numbers repeat";
+        std::string words;
+        for (int d : asked) {
+            EXPECT_GE(d, 1);
+            EXPECT_LE(d, 9);
+            words += (words.empty() ? "" : ", ") + std::string(gate_words("en").numbers.at(d - 1));
         }
-        EXPECT_EQ(shown.size(), 4u) << "numbers repeat";
-        positions.insert(gate->correct_position());
+        EXPECT_EQ(gate->words->text, words);
+        EXPECT_EQ(gate->words->text.find_first_of("0123456789"), std::string::npos);
+        for (int d = 1; d <= 9; ++d)
+            EXPECT_EQ(run.world().find("gate key " + std::to_string(d))->get<UIText>()->text,
+                      std::to_string(d));
+        firsts.insert(asked[0]);
         run.play("key back\nframes 1\n");
     }
-    EXPECT_EQ(positions.size(), 4u) << "the right button is not shuffled";
+    EXPECT_GT(firsts.size(), 4u) << "the numbers asked for are not dealt at random";
+}
+
+TEST(ParentalGate, SpeaksTheChosenLanguageAndEnglishWhereItHasNone) {
+    struct Case {
+        const char* lang;
+        const char* words_of;
+    };
+    for (const Case& c : {Case{"de_AT.UTF-8", "de"}, Case{"ar", "ar"}, Case{"nl", "en"}}) {
+        MenuRun run(true, {}, c.lang);
+        ASSERT_TRUE(run.opened());
+        run.play("wait 1\ntap rateUs\n");
+        ParentalGate* gate = run.gate();
+        ASSERT_NE(gate, nullptr);
+        const GateWords& words = gate_words(c.words_of);
+        EXPECT_EQ(gate->title->text, words.title) << c.lang;
+        EXPECT_EQ(gate->question->text, words.ask) << c.lang;
+        EXPECT_EQ(gate->words->text.substr(0, words.numbers.at(gate->sequence()[0] - 1).size()),
+                  words.numbers.at(gate->sequence()[0] - 1))
+            << c.lang;
+        // The keys stay digits in every language.
+        EXPECT_EQ(run.world().find("gate key 7")->get<UIText>()->text, "7") << c.lang;
+    }
 }
 
 TEST(ParentalGate, OffUnlessAskedOrWhenTheSettingSaysFalse) {
@@ -331,42 +381,39 @@ std::string run_binary(const std::string& args, const std::string& scenario) {
 
 TEST(ParentalGateRunner, HeadlessLinesForShownPassedAndFailed) {
     const std::string ask = "wait 1\ntap rateUs\n";
-    const std::string prints =
-        "print \"gate question\"\nprint \"gate answer 0\"\nprint \"gate answer 1\"\n"
-        "print \"gate answer 2\"\nprint \"gate answer 3\"\n";
 
     const std::string today = run_binary("", ask);
     EXPECT_EQ(today.find("parental gate"), std::string::npos) << today;
     EXPECT_NE(today.find("] url: https://"), std::string::npos) << today;
 
     // The same seed deals the same numbers: read them, then answer.
-    const std::string shown = run_binary("--parental-gate", ask + prints);
+    const std::string shown = run_binary("--parental-gate", ask + "print \"gate words\"\n");
     EXPECT_TRUE(
         std::regex_search(shown, std::regex(R"(\n\[\d+\.\d{3}\] info: parental gate shown\n)")))
         << shown;
-    std::smatch word;
-    ASSERT_TRUE(std::regex_search(shown, word, std::regex("tap the number ([a-z]+)\"")));
-    const char* words[] = {"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
-    int asked = 0;
-    for (int i = 0; i < 9; ++i)
-        if (word[1] == words[i]) asked = i + 1;
-    int right = -1;
-    for (int b = 0; b < 4; ++b)
-        if (shown.find("gate answer " + std::to_string(b) + " active=1") != std::string::npos &&
-            std::regex_search(shown, std::regex("gate answer " + std::to_string(b) +
-                                                " [^\n]* text=\"" + std::to_string(asked) + "\"")))
-            right = b;
-    ASSERT_GE(right, 0) << shown;
+    std::smatch listed;
+    ASSERT_TRUE(std::regex_search(shown, listed,
+                                  std::regex("text=\"([a-z]+), ([a-z]+), ([a-z]+), ([a-z]+)\"")))
+        << shown;
+    std::string presses;
+    for (int i = 1; i <= 4; ++i) {
+        const auto& numbers = gate_words("en").numbers;
+        const auto at = std::find(numbers.begin(), numbers.end(), listed[i].str());
+        ASSERT_NE(at, numbers.end()) << listed[i];
+        presses += "call @ParentalGate press " + std::to_string(at - numbers.begin() + 1) + "\n";
+    }
 
-    const std::string passed = run_binary(
-        "--parental-gate", ask + "call @ParentalGate answer " + std::to_string(right) + "\n");
+    const std::string passed = run_binary("--parental-gate", ask + presses);
     const auto pass_at = passed.find("info: parental gate passed\n");
     ASSERT_NE(pass_at, std::string::npos) << passed;
     EXPECT_NE(passed.find("] url: https://", pass_at), std::string::npos) << passed;
 
-    const std::string failed =
-        run_binary("--parental-gate", ask + "call @ParentalGate answer " +
-                                          std::to_string((right + 1) % 4) + "\nwait 1\n");
+    // The right numbers in another order fail.
+    const auto second = presses.find("call", 1);
+    const std::string swapped = presses.substr(second, presses.find("call", second + 1) - second) +
+                                presses.substr(0, second) +
+                                presses.substr(presses.find("call", second + 1));
+    const std::string failed = run_binary("--parental-gate", ask + swapped + "wait 1\n");
     EXPECT_NE(failed.find("info: parental gate failed\n"), std::string::npos) << failed;
     EXPECT_EQ(failed.find("] url: "), std::string::npos) << failed;
 }
@@ -392,6 +439,57 @@ TEST(ParentalGateRunner, TheWindowDrawsThePanelOverTheDimmedScene) {
         const crumb::testing::Rgb was = menu.at(x, y), now = gate.at(x, y);
         EXPECT_LT(now.r + now.g + now.b + 90, was.r + was.g + was.b) << was << " " << now;
     }
+    fs::remove_all(dir);
+}
+
+TEST(ParentalGateRunner, BannersLieUnderTheVeilAndTakeNoPressWhileItShows) {
+    crumb::testing::use_offscreen_sdl();
+    sdl::SdlBackend backend(crumb::testing::RenderFixture::config(600, 400));
+    MenuRun run(true, {}, {}, &backend);
+    ASSERT_TRUE(run.opened());
+    run.play("wait 2\n");
+    const fs::path dir =
+        fs::temp_directory_path() / ("crumb-gate-banner-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    auto frame = [&](const std::string& name) {
+        backend.draw_frame(run.world());
+        const std::string file = (dir / name).string();
+        EXPECT_TRUE(backend.save_png(file));
+        return std::make_unique<crumb::testing::Picture>(file);
+    };
+    // The menu's banner strip lies along the top left; its badge is a strong blue.
+    ASSERT_FALSE(run.world().ad_networks().visible().banners.empty());
+    const auto menu = frame("menu.png");
+    const crumb::testing::Rgb badge = menu->at(20, 20);
+    ASSERT_GT(badge.b, 200) << badge;
+
+    PointerState press;
+    press.position = {20, 400 - 20, 0};  // y up
+    press.pressed = press.held = true;
+    PointerState release = press;
+    release.pressed = release.held = false;
+    release.released = true;
+
+    run.play("tap rateUs\n");
+    ASSERT_NE(run.gate(), nullptr);
+    const auto gated = frame("gate.png");
+    EXPECT_LT(gated->at(20, 20).b + 60, badge.b) << gated->at(20, 20) << " is not veiled";
+    for (PointerState p : {press, release}) {
+        EXPECT_FALSE(backend.ad_takes_pointer(run.world(), p));
+        run.world().set_pointer(p);
+        run.world().step(1.0 / 60);
+    }
+    run.play("wait 0.5\n");
+    EXPECT_EQ(run.count("banner clicked"), 0) << run.log();
+    EXPECT_NE(run.gate(), nullptr) << "a tap on the veil closed the gate";
+
+    // Without the gate the same press is the banner's.
+    run.play("key back\nframes 1\n");
+    frame("after.png");
+    PointerState again = press;
+    EXPECT_TRUE(backend.ad_takes_pointer(run.world(), again));
+    run.play("wait 0.5\n");
+    EXPECT_EQ(run.count("banner clicked"), 1) << run.log();
     fs::remove_all(dir);
 }
 

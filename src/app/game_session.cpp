@@ -1,11 +1,14 @@
 #include "app/game_session.hpp"
 
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 
+#include "app/language.hpp"
 #include "engine/ads/ad_settings.hpp"
 #include "engine/content/content_error.hpp"
 #include "game/register_scripts.hpp"
+#include "game/shell/gate_words.hpp"
 #include "game/shell/loading_scene.hpp"
 
 namespace crumb {
@@ -43,6 +46,9 @@ GameSession::GameSession(const Options& options, Backend& backend)
     }
     if (parental_gate_wanted(options.parental_gate, m_content->setting("parental_gate"), m_log))
         config.parental_gate = kParentalGateTemplate;
+    config.language = choose_language(
+        options.lang, [](const char* name) { return std::getenv(name); },
+        [](std::string_view code) { return gate_words(code).language == code; });
     m_world =
         std::make_unique<World>(m_log, *m_store, backend, m_registry, m_content.get(), config);
 }

@@ -75,6 +75,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         ->check(CLI::IsMember({"finished", "skipped", "failed"}));
     app.add_flag("--parental-gate", o.parental_gate,
                  "Hold outbound addresses behind the parental gate, as the window does");
+    app.add_option("--lang", o.lang,
+                   "Language of the parental gate's words, e.g. de or pt_BR (default: the "
+                   "system's, from LANGUAGE, LC_ALL, LC_MESSAGES or LANG; English when the "
+                   "game does not speak it)");
     app.add_flag("--ads-click", o.ads_click,
                  "Every ad reports one click as it shows, as if tapped (nothing opens)");
     app.add_flag("--render", o.render,

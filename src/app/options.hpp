@@ -30,6 +30,8 @@ struct Options {
     // window; headless and scripted runs only when asked).
     bool parental_gate = false;
     bool ads_click = false;  // every shown ad reports one click
+    // The language of the parental gate's words; empty: the system's.
+    std::string lang;
     // The window and its pictures.
     bool render = false;  // with --headless: draw every frame offscreen, for shots
     bool fullscreen = false;

@@ -137,6 +137,12 @@ private:
     bool m_fresh = false;
     // Counts state changes, so a run of events can tell a handler started another.
     unsigned m_generation = 0;
+    // The objects the current state's tracks drive, found by path once and found
+    // again only after the state or the world's hierarchy changed.
+    std::vector<GameObject*> m_targets;
+    const AnimationClip* m_targets_clip = nullptr;
+    unsigned m_targets_generation = 0;
+    unsigned long m_targets_hierarchy = 0;
 };
 
 // --- sound and particles ----------------------------------------------------
@@ -258,6 +264,9 @@ public:
     std::string text;
     Color color{0.2f, 0.15f, 0.1f, 1};
     float font_size = 32;  // canvas units
+    // Drawn smaller where the text, wrapped, would spill out of its rect (words
+    // that are longer in some languages than in others).
+    bool fit = false;
 };
 
 // A call bound in the content: a named method on the scripts of an object.

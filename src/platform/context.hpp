@@ -86,6 +86,8 @@ public:
     virtual AdNetworks& ads() = 0;
     // A value of the content's settings file, or "" when it has none.
     virtual std::string setting(std::string_view key) const = 0;
+    // The player's language as a short code ("en", "ar", "zh").
+    virtual const std::string& language() const = 0;
     // Opens a checked address; while the parental gate is on, the address is held
     // and the gate shows over the scene instead (docs/parental-gate.md).
     virtual void open_url(std::string_view address) = 0;

@@ -322,7 +322,20 @@ void SceneRenderer::draw_once(World& world, int width, int height, const DrawOpt
     m_phases.prepare = ms_since(started);
     draw_items(width, height, map);
     started = Clock::now();
-    draw_canvases(m_renderer, world, map, m_sprites, m_text, m_record);
+    // The parental gate goes over everything, the ads too, so that nothing but its
+    // own buttons looks as if it could be tapped.
+    const GameObject* gate = world.parental_gate();
+    draw_canvases(m_renderer, world, map, m_sprites, m_text, m_record, gate);
+    if (options.overlays) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        options.overlays();
+        SDL_RenderSetClipRect(m_renderer, &view);
+    }
+    if (gate && gate->get<Canvas>()) {
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+        draw_canvas(m_renderer, world, map, m_sprites, m_text, m_record, *gate);
+        SDL_RenderSetClipRect(m_renderer, &view);
+    }
     m_phases.canvases = ms_since(started);
     if (options.debug) draw_debug_overlay(m_renderer, world, map, m_text, options.status);
     if (options.paused) draw_veil(map);

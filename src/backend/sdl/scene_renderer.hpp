@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ struct DrawOptions {
     bool show_pointer = false;  // a scenario plays: draw where its pointer is
     bool paused = false;        // veil the frame while the game waits
     std::string status;         // a line for the debug overlay (frame rate, ...)
+    // Drawn over the scene and its canvases but under the parental gate (the ads).
+    std::function<void()> overlays;
 };
 
 // Where the last frame's drawing time went, in milliseconds of wall time; the

@@ -142,13 +142,18 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
     }
     sync_audio(world);
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
-    m_scene->draw(world, m_width, m_height, options);
-    ScreenMap map(world.main_camera(), m_width, m_height);
-    m_ads.draw(m_renderer.get(), m_scene->text(), world.ad_networks().visible(), m_width, m_height,
-               map.viewport());
+    DrawOptions with_ads = options;
+    with_ads.overlays = [&] {
+        ScreenMap map(world.main_camera(), m_width, m_height);
+        m_ads.draw(m_renderer.get(), m_scene->text(), world.ad_networks().visible(), m_width,
+                   m_height, map.viewport());
+    };
+    m_scene->draw(world, m_width, m_height, with_ads);
 }
 
 bool SdlBackend::ad_takes_pointer(World& world, PointerState& pointer) {
+    // The gate lies over the ads: presses are its own (the world gives them to it).
+    if (world.parental_gate()) return false;
     return m_ads.take_pointer(world.ad_networks(), pointer, m_height);
 }
 

@@ -74,8 +74,14 @@ struct CanvasDraw {
         Color c = dim ? times(t.color, kUnusableTint) : t.color;
         if (c.a <= 0 || t.text.empty() || rect.size.y <= 0) return;
         const float unit = size.y / rect.size.y;  // pixels per canvas unit
-        auto l = text.get(t.text, static_cast<int>(std::lround(t.font_size * unit)),
-                          static_cast<int>(std::lround(size.x)));
+        int pixels = static_cast<int>(std::lround(t.font_size * unit));
+        const int wrap = static_cast<int>(std::lround(size.x));
+        auto l = text.get(t.text, pixels, wrap);
+        // Each smaller size is kept by the text cache, so this settles after a frame.
+        while (t.fit && l.texture && l.height > size.y + 1 && pixels > 6) {
+            pixels = std::max(6, pixels * 9 / 10);
+            l = text.get(t.text, pixels, wrap);
+        }
         if (!l.texture) return;
         const Quad q =
             rect_quad(centre, static_cast<float>(l.width), static_cast<float>(l.height), angle);
@@ -140,11 +146,12 @@ void draw_filled_image(SDL_Renderer* r, SDL_Texture* texture, const Quad& q, SDL
 }
 
 void draw_canvases(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCache& sprites,
-                   TextCache& text, DrawList* record) {
+                   TextCache& text, DrawList* record, const GameObject* except) {
     std::vector<const GameObject*> canvases;
     for (const GameObject* o : world.objects()) {
         auto* c = o->get<Canvas>();
-        if (c && c->is_active_and_enabled() && !inside_canvas(*o)) canvases.push_back(o);
+        if (c && c->is_active_and_enabled() && !inside_canvas(*o) && o != except)
+            canvases.push_back(o);
     }
     std::stable_sort(canvases.begin(), canvases.end(),
                      [](const GameObject* a, const GameObject* b) {
@@ -152,6 +159,12 @@ void draw_canvases(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCa
                      });
     CanvasDraw draw{r, world, map, sprites, text, record};
     for (const GameObject* c : canvases) draw.visit(*c, false);
+}
+
+void draw_canvas(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCache& sprites,
+                 TextCache& text, DrawList* record, const GameObject& canvas) {
+    CanvasDraw draw{r, world, map, sprites, text, record};
+    draw.visit(canvas, false);
 }
 
 }  // namespace crumb::sdl

@@ -20,9 +20,13 @@ namespace crumb::sdl {
 // A button that cannot be used is shown in this tint (times its own colour).
 constexpr Color kUnusableTint{0.78f, 0.78f, 0.78f, 0.5f};
 
-// `record`, when given, hears of every picture drawn.
+// `record`, when given, hears of every picture drawn. The canvas `except` (the
+// parental gate's, which goes over everything else) is left out.
 void draw_canvases(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCache& sprites,
-                   TextCache& text, DrawList* record = nullptr);
+                   TextCache& text, DrawList* record = nullptr, const GameObject* except = nullptr);
+// One canvas and what lies in it.
+void draw_canvas(SDL_Renderer* r, World& world, const ScreenMap& map, SpriteCache& sprites,
+                 TextCache& text, DrawList* record, const GameObject& canvas);
 
 // The filled part of an image on `q` (fill amount 0..1): horizontal from the left,
 // vertical from the bottom, radial clockwise from twelve o'clock.

@@ -77,6 +77,8 @@ public:
     bool online() const { return m_settings.online; }
     AdSimulationSettings& settings() { return m_settings; }
     VisibleAds visible() const;
+    // An interstitial or a video covers the game.
+    bool fullscreen_showing() const { return m_showing.has_value(); }
     // The close button of a full-screen ad (a video counts as skipped). False when
     // nothing is showing.
     bool close_fullscreen();

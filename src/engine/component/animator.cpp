@@ -131,8 +131,19 @@ void Animator::advance(float dt) {
 
 void Animator::apply_pose(const AnimationClip& c, float t) {
     GameObject& self = game_object();
-    for (const AnimationTrack& track : c.tracks) {
-        GameObject* target = track.target.empty() ? &self : find_below(self, track.target);
+    const unsigned long hierarchy = world_of(*this).hierarchy_version();
+    if (m_targets_clip != &c || m_targets_generation != m_generation ||
+        m_targets_hierarchy != hierarchy || m_targets.size() != c.tracks.size()) {
+        m_targets.clear();
+        for (const AnimationTrack& track : c.tracks)
+            m_targets.push_back(track.target.empty() ? &self : find_below(self, track.target));
+        m_targets_clip = &c;
+        m_targets_generation = m_generation;
+        m_targets_hierarchy = hierarchy;
+    }
+    for (std::size_t i = 0; i < c.tracks.size(); ++i) {
+        const AnimationTrack& track = c.tracks[i];
+        GameObject* target = m_targets[i];
         if (!target) continue;
         Transform& tr = target->transform();
         // Only what the track has keys for, and only when it changes: a moved

@@ -59,6 +59,7 @@ void SceneLoader::add_ui_text(GameObject& obj, const Value& v, const Where& w) {
          [](auto&, auto& c, auto& x, auto& at) { c.text = std::string(read_string(x, at)); }},
         {"color", [](auto&, auto& c, auto& x, auto& at) { c.color = read_color(x, at); }},
         {"size", [](auto&, auto& c, auto& x, auto& at) { c.font_size = read_above_zero(x, at); }},
+        {"fit", [](auto&, auto& c, auto& x, auto& at) { c.fit = read_bool(x, at); }},
     };
     read_fields(*this, fields, *obj.add<UIText>(), v, w);
 }

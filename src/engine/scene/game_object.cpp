@@ -147,6 +147,7 @@ void Transform::set_parent(GameObject* parent, bool keep_world) {
     if (m_parent) std::erase(m_parent->transform().m_children, &m_owner);
     m_parent = parent;
     if (parent) parent->transform().m_children.push_back(&m_owner);
+    world_of(m_owner).on_hierarchy_changed();
 
     if (keep_world) {
         if (parent) {

@@ -25,6 +25,7 @@ World::World(StreamLog& log, KeyValueStore& store, Backend& backend, const Scrip
       m_tweens(m_tween_bridge),
       m_random(config.seed) {
     m_gate.template_name = std::move(config.parental_gate);
+    m_language = std::move(config.language);
     m_log.set_clock([this] { return m_time; });
 }
 

@@ -49,6 +49,8 @@ struct WorldConfig {
     // The template of the parental gate that holds outbound addresses until a
     // grown-up lets them out; empty: addresses open at once.
     std::string parental_gate;
+    // The player's language, a short code such as "en" or "ar".
+    std::string language = "en";
 };
 
 class World final : public Context {
@@ -119,6 +121,9 @@ public:
     void on_enabled_changed(Component& c);
     void on_component_attached(Component& c);
     void on_tag_changed(GameObject& obj, const std::string& old_tag);
+    // Some object's parent or children changed: what paths name may differ now.
+    void on_hierarchy_changed() { ++m_hierarchy_version; }
+    unsigned long hierarchy_version() const { return m_hierarchy_version; }
 
     // --- Context -------------------------------------------------------------------
     GameObject* find(std::string_view name) const override;
@@ -154,6 +159,7 @@ public:
     KeyValueStore& store() override { return m_store; }
     AdNetworks& ads() override { return m_ads; }
     std::string setting(std::string_view key) const override;
+    const std::string& language() const override { return m_language; }
     void open_url(std::string_view address) override;
     void answer_parental_gate(GateAnswer answer) override;
     void quit() override;
@@ -278,6 +284,7 @@ private:
     ObjectId m_next_object = 1;
     ComponentId m_next_component = 1;
     int m_building = 0;
+    unsigned long m_hierarchy_version = 0;
     FrameProfile* m_profile = nullptr;
 
     PointerState m_pointer;
@@ -300,6 +307,7 @@ private:
         PointerState idle_pointer;  // what the scene sees of the pointer meanwhile
     };
     GateState m_gate;
+    std::string m_language;
 
     // The answers to a child's touches around the scene's own (engine/feedback/).
     IdleHint m_idle_hint;

@@ -56,6 +56,7 @@ void World::forget_component(Component& c) {
 
 void World::remove_objects(std::vector<GameObject*> doomed) {
     if (doomed.empty()) return;
+    on_hierarchy_changed();
     for (GameObject* o : doomed) {
         EngineAccess::mark_destroyed(*o);
         for (auto& c : o->components()) {

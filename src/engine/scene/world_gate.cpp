@@ -85,7 +85,9 @@ const PointerState& World::pointer() const {
 }
 
 bool World::back_key_held() const {
-    return m_back_key && !m_gate.took_back_key && !parental_gate();
+    // A full-screen ad has the back key to itself, as on the phone: the game under
+    // it must not leave its scene (and the item that offered the video) meanwhile.
+    return m_back_key && !m_gate.took_back_key && !parental_gate() && !m_ads.fullscreen_showing();
 }
 
 }  // namespace crumb

@@ -8,4 +8,8 @@ void show_banner(crumb::Context&, BannerPosition pos) {
     if (VantorAds::instance) VantorAds::instance->ShowBanner(pos);
 }
 
+void hide_banner(crumb::Context&) {
+    if (VantorAds::instance) VantorAds::instance->Default_Hide_Banner();
+}
+
 }  // namespace ads

@@ -7,5 +7,7 @@ namespace ads {
 // Asks the live ads facade for a banner; nothing happens while the game has none
 // (a scene opened before the main menu made the ad object).
 void show_banner(crumb::Context& ctx, BannerPosition pos);
+// Takes whatever banner is on screen away (Admob's and FB's).
+void hide_banner(crumb::Context& ctx);
 
 }  // namespace ads

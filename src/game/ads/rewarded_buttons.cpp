@@ -111,7 +111,9 @@ void RewardedButtonSprite::on_pointer_down() {
     // The check asks about the network's default placement; the show names its own.
     VidnetNetwork& vidnet = ctx().ads().vidnet();
     if (vidnet.is_ready())
-        vidnet.show(placementId, id(), [this](ShowResult r) { HandleShowResult(r); });
+        vidnet.show(placementId, 0,
+                    m_reward.callback(
+                        *this, [this](ShowResult r) { HandleShowResult(r); }, true));
 }
 
 void RewardedButtonSprite::HandleShowResult(ShowResult result) {
@@ -160,7 +162,9 @@ void Vantor_Rewaded_vieo_kelv_final::on_pointer_down() {
     if (m_unlocked) return;
     ctx().log().info("Clicked");
     if (adAvailable) {
-        ctx().ads().vidnet().show(placementId, id(), [this](ShowResult r) { HandleShowResult(r); });
+        ctx().ads().vidnet().show(placementId, 0,
+                                  m_reward.callback(
+                                      *this, [this](ShowResult r) { HandleShowResult(r); }, true));
         return;
     }
     Animator* pop = RewardedPopUp ? RewardedPopUp->get<Animator>() : nullptr;

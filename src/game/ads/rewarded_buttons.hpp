@@ -8,6 +8,7 @@
 #include <string>
 
 #include "game/ads/click_listener.hpp"
+#include "game/ads/kept_reward.hpp"
 #include "platform/ads.hpp"
 #include "platform/components.hpp"
 #include "platform/script.hpp"
@@ -59,6 +60,7 @@ public:
 private:
     void unlock();
     bool m_unlocked = false;
+    KeptReward m_reward;
 };
 
 class Vantor_Rewaded_vieo_kelv_final : public crumb::ScriptOf<Vantor_Rewaded_vieo_kelv_final> {
@@ -86,4 +88,5 @@ public:
 private:
     void unlock();
     bool m_unlocked = false;
+    KeptReward m_reward;
 };

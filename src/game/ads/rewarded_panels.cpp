@@ -169,8 +169,13 @@ Routine RewardedPanel<Self>::WaitForAd() {
     VidnetNetwork& vidnet = this->ctx().ads().vidnet();
     while (!vidnet.is_ready(placementId)) co_await next_frame();
     VidnetContent content = vidnet.placement_content(placementId);
-    if (content.showable_ad)
-        vidnet.show(content, this->id(), [this](ShowResult r) { AdFinished(r); });
+    if (!content.showable_ad) co_return;
+    auto finished = [this](ShowResult r) { AdFinished(r); };
+    if (KeptReward* reward = kept_reward()) {
+        vidnet.show(content, 0, reward->callback(*this, finished, false));
+    } else {
+        vidnet.show(content, this->id(), finished);
+    }
 }
 
 template <class Self>

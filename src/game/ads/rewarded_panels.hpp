@@ -9,6 +9,7 @@
 #include <string>
 
 #include "game/ads/click_listener.hpp"
+#include "game/ads/kept_reward.hpp"
 #include "platform/ads.hpp"
 #include "platform/components.hpp"
 #include "platform/script.hpp"
@@ -48,6 +49,9 @@ protected:
     virtual void after_show() {}
     // An Admob or FB video this panel showed has been watched to the end.
     virtual void rewarded_elsewhere() {}
+    // A panel that stores its unlock keeps a finished Vidnet video's reward even
+    // if it is gone when the video ends.
+    virtual KeptReward* kept_reward() { return nullptr; }
     // The admob_reward step of every frame.
     void rerequest_after_reward();
     // Detaches from the shared service and releases the FB video, at once.
@@ -78,12 +82,14 @@ public:
 protected:
     void after_show() override;
     void rewarded_elsewhere() override { AdFinished(crumb::ShowResult::Finished); }
+    KeptReward* kept_reward() override { return &m_reward; }
 
 private:
     void unlock();
     crumb::UIImage* badge() const;
     ClickListener m_listener;
     bool m_unlocked = false;
+    KeptReward m_reward;
 };
 
 class Vantor_Rewarded_Canvas : public RewardedPanel<Vantor_Rewarded_Canvas> {

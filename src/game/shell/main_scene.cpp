@@ -32,6 +32,9 @@ void main_scene::start() {
     // A game left on the way (the back key after the colouring scene) brings its
     // cake along; the next game makes a new one.
     leftover_cake::clear(ctx());
+    // The scene before may have left its banner over the menu's buttons, which take
+    // presses from the first frame; the menu's own banner comes half a second later.
+    ads::hide_banner(ctx());
     start_routine("Start");
 }
 

@@ -1,70 +1,89 @@
 #include "game/shell/parental_gate.hpp"
 
-#include <algorithm>
-
+#include "game/shell/gate_words.hpp"
 #include "platform/context.hpp"
 
 using namespace crumb;
 
 namespace {
-constexpr int kButtons = 4;
+constexpr int kKeys = 9;
 }  // namespace
 
 void ParentalGate::describe(ScriptTable<ParentalGate>& t) {
+    t.field("title", &ParentalGate::title);
+    t.field("why", &ParentalGate::why);
     t.field("question", &ParentalGate::question);
-    t.field("answerButtons", &ParentalGate::answerButtons);
-    t.field("askText", &ParentalGate::askText);
-    t.field("numberWords", &ParentalGate::numberWords);
-    t.method("answer", &ParentalGate::answer);
+    t.field("words", &ParentalGate::words);
+    t.field("progress", &ParentalGate::progress);
+    t.field("keys", &ParentalGate::keys);
+    t.method("press", &ParentalGate::press);
     t.method("close", &ParentalGate::close);
 }
 
 void ParentalGate::awake() {
-    deal_numbers();
-    show_numbers();
+    deal_sequence();
+    show_words();
+    show_progress();
 }
 
-void ParentalGate::deal_numbers() {
-    // Four different numbers from 1 to as many as there are words, one of them
-    // the number asked for, each button position equally likely to hold it.
-    const int largest = std::max(kButtons, static_cast<int>(numberWords.size()));
+void ParentalGate::deal_sequence() {
+    // Four different digits, so that no word repeats and a grown-up never wonders
+    // whether a tap counted twice.
     std::vector<int> pool;
-    for (int n = 1; n <= largest; ++n) pool.push_back(n);
-    m_numbers.clear();
-    for (int i = 0; i < kButtons; ++i) {
+    for (int d = 1; d <= kKeys; ++d) pool.push_back(d);
+    m_sequence.clear();
+    for (int i = 0; i < kSequenceLength; ++i) {
         const int pick = ctx().random_range(0, static_cast<int>(pool.size()));
-        m_numbers.push_back(pool[static_cast<std::size_t>(pick)]);
+        m_sequence.push_back(pool[static_cast<std::size_t>(pick)]);
         pool.erase(pool.begin() + pick);
     }
-    m_correct = ctx().random_range(0, kButtons);
 }
 
-void ParentalGate::show_numbers() {
-    const int asked = m_numbers[static_cast<std::size_t>(m_correct)];
-    const std::string word = asked <= static_cast<int>(numberWords.size())
-                                 ? numberWords[static_cast<std::size_t>(asked - 1)]
-                                 : std::to_string(asked);
-    if (question) question->text = askText + " " + word;
-    if (answerButtons.size() < static_cast<std::size_t>(kButtons))
-        ctx().content_error("ParentalGate", "answerButtons", "needs four buttons");
-    for (std::size_t i = 0; i < answerButtons.size() && i < m_numbers.size(); ++i) {
-        UIText* label = answerButtons[i] ? answerButtons[i]->get<UIText>() : nullptr;
+void ParentalGate::show_words() {
+    const GateWords& text = gate_words(ctx().language());
+    if (title) title->text = text.title;
+    if (why) why->text = text.why;
+    if (question) question->text = text.ask;
+    std::string list;
+    for (int digit : m_sequence) {
+        if (!list.empty()) list += text.separator;
+        list += text.numbers[static_cast<std::size_t>(digit - 1)];
+    }
+    if (words) words->text = list;
+    if (keys.size() != static_cast<std::size_t>(kKeys))
+        ctx().content_error("ParentalGate", "keys", "needs the nine keys of 1 to 9");
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        UIText* label = keys[i] ? keys[i]->get<UIText>() : nullptr;
         if (label)
-            label->text = std::to_string(m_numbers[i]);
+            label->text = std::to_string(i + 1);
         else
-            ctx().content_error("ParentalGate", "answerButtons", "a button without a label");
+            ctx().content_error("ParentalGate", "keys", "a key without a label");
     }
 }
 
-int ParentalGate::number_at(int position) const {
-    if (position < 0 || position >= static_cast<int>(m_numbers.size())) return 0;
-    return m_numbers[static_cast<std::size_t>(position)];
+void ParentalGate::show_progress() {
+    if (!progress) return;
+    // A dot for each number: filled once tapped.
+    std::string dots;
+    for (int i = 0; i < kSequenceLength; ++i) {
+        if (i) dots += " ";
+        dots += i < m_next ? "\u25CF" : "\u25CB";
+    }
+    progress->text = dots;
 }
 
-void ParentalGate::answer(int position) {
+void ParentalGate::press(int digit) {
     if (m_answered) return;
+    if (digit != m_sequence[static_cast<std::size_t>(m_next)]) {
+        m_answered = true;
+        ctx().answer_parental_gate(GateAnswer::Failed);
+        return;
+    }
+    ++m_next;
+    show_progress();
+    if (m_next < kSequenceLength) return;
     m_answered = true;
-    ctx().answer_parental_gate(position == m_correct ? GateAnswer::Passed : GateAnswer::Failed);
+    ctx().answer_parental_gate(GateAnswer::Passed);
 }
 
 void ParentalGate::close() {

@@ -1,9 +1,10 @@
 #pragma once
 // The panel that asks a grown-up before the game sends anyone out of it (the
 // engine holds the address and shows this panel's template over the scene): the
-// question names a number in words, four big buttons show numbers as digits in
-// a shuffled order. Reading the word is what a pre-reader cannot do, so random
-// taps pass only by luck, and one wrong tap closes the panel.
+// request names four numbers in words, in the player's language, to be tapped in
+// that order on a keypad of the digits 1 to 9. A child who cannot read the words
+// taps by luck, and one wrong tap closes the panel: random taps on the keys pass
+// once in 9^4 = 6,561 panels.
 
 #include <string>
 #include <vector>
@@ -16,29 +17,32 @@ public:
     static constexpr const char* kClassName = "ParentalGate";
     static void describe(crumb::ScriptTable<ParentalGate>& t);
 
+    static constexpr int kSequenceLength = 4;
+
+    crumb::UIText* title = nullptr;
+    crumb::UIText* why = nullptr;
     crumb::UIText* question = nullptr;
-    // The four buttons, left to right; each shows its number in its own label.
-    std::vector<crumb::GameObject*> answerButtons;
-    // The question is `askText` followed by the word of the number to tap.
-    std::string askText = "To go on, tap the number";
-    // The words of 1 to 9, in order.
-    std::vector<std::string> numberWords = {"one", "two",   "three", "four", "five",
-                                            "six", "seven", "eight", "nine"};
+    // The number words to tap, and how many of them have been tapped.
+    crumb::UIText* words = nullptr;
+    crumb::UIText* progress = nullptr;
+    // The keys of the digits 1 to 9, in that order; each shows its digit.
+    std::vector<crumb::GameObject*> keys;
 
     void awake() override;
-    // N is the button's position, 0 to 3; any other N is a wrong answer.
-    void answer(int position);
+    // A key: the digit 1 to 9 it shows.
+    void press(int digit);
     // The panel's close button: nothing opens.
     void close();
 
-    int correct_position() const { return m_correct; }
-    int number_at(int position) const;
+    const std::vector<int>& sequence() const { return m_sequence; }
+    int tapped() const { return m_next; }
 
 private:
-    void deal_numbers();
-    void show_numbers();
+    void deal_sequence();
+    void show_words();
+    void show_progress();
 
-    std::vector<int> m_numbers;  // by button position
-    int m_correct = 0;
+    std::vector<int> m_sequence;  // the digits to tap, in order
+    int m_next = 0;               // how many of them are tapped
     bool m_answered = false;
 };
