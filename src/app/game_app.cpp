@@ -14,6 +14,7 @@
 #include "app/scenario.hpp"
 #include "app/scenario_check.hpp"
 #include "backend/headless/headless_backend.hpp"
+#include "backend/sdl/media_check.hpp"
 #include "engine/log/log_text.hpp"
 
 namespace crumb {
@@ -22,6 +23,9 @@ namespace {
 
 int check_content(GameSession& session) {
     std::string problem = session.content().check_all(session.world().scripts());
+    std::vector<std::string> warnings;
+    if (problem.empty()) problem = sdl::check_media(session.content(), warnings);
+    for (const std::string& w : warnings) session.log().warning(w);
     if (!problem.empty()) {
         session.log().error(problem);
         return 2;

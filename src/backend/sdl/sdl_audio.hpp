@@ -4,6 +4,7 @@
 // A source's main clip (play) restarts on the next play; one-shots overlap. The
 // sounds of a source that is gone (its object destroyed, a scene replaced) stop.
 
+#include <functional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +32,10 @@ public:
     bool available() const { return m_open; }
     bool waiting() const { return m_waiting; }
     const std::string& problem() const { return m_problem; }
+    // Where a sound that cannot be played is named (once a file).
+    void set_warning_hook(std::function<void(const std::string&)> hook) {
+        m_warn = std::move(hook);
+    }
 
     void play(ComponentId source, const std::string& path, bool loop, float volume, bool one_shot);
     void stop(ComponentId source);
@@ -67,6 +72,7 @@ private:
     bool m_muted = false;
     bool m_paused = false;
     std::string m_problem;
+    std::function<void(const std::string&)> m_warn;
     std::unordered_map<std::string, ChunkPtr> m_chunks;
     std::vector<Channel> m_channels;
 };
