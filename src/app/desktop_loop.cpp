@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/game_session.hpp"
+#include "engine/log/frame_watch.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {
@@ -52,10 +53,11 @@ int DesktopLoop::run() {
     long fps_frames = 0;
     while (true) {
         const Uint64 frame_start = SDL_GetPerformanceCounter();
+        frame_watch::at("reading input");
         SDL_Event e;
         while (SDL_PollEvent(&e))
             if (m_window.handle(e) == KeyAction::Back) back = true;
-        if (m_window.closed()) break;
+        if (m_window.closed() || m_quit.requested()) break;
 
         sdl::DrawOptions draw;
         draw.debug = m_window.debug();
@@ -63,6 +65,7 @@ int DesktopLoop::run() {
         if (m_window.paused()) {
             // The game holds still; the frame is kept on screen, veiled.
             draw.paused = true;
+            frame_watch::at("drawing the paused game");
             m_backend.draw_frame(m_world, draw);
             m_backend.present();
             SDL_WaitEventTimeout(nullptr, 200);
@@ -79,6 +82,7 @@ int DesktopLoop::run() {
         m_world.set_pointer(pointer);
         m_world.set_back_key(back);
         back = false;
+        frame_watch::at("the game's step");
         m_world.step(dt);
         if (!m_world.fatal_error().empty()) return 2;
         if (m_world.quit_requested()) break;
@@ -88,12 +92,14 @@ int DesktopLoop::run() {
             pace(frame_start);
             continue;
         }
+        frame_watch::at("drawing");
         m_backend.draw_frame(m_world, draw);
         if (done && !m_options.screenshot.empty() && !m_backend.save_png(m_options.screenshot)) {
             std::cerr << "crumb: could not save " << m_options.screenshot << ": " << SDL_GetError()
                       << "\n";
             return 1;
         }
+        frame_watch::at("showing the frame");
         m_backend.present();
         m_stats.frame_shown();
         if (first) {
@@ -112,8 +118,10 @@ int DesktopLoop::run() {
             fps_from = t;
             fps_frames = 0;
         }
+        frame_watch::at("waiting for the next frame");
         pace(frame_start);
     }
+    frame_watch::at("saving and quitting");
     return 0;
 }
 
