@@ -13,9 +13,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
+#include "app/session/game_session.hpp"
 #include "backend/headless/headless_backend.hpp"
 
 using namespace crumb;

@@ -14,9 +14,9 @@
 #include "engine/log/stream_log.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/file_store.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/register_scripts.hpp"
-#include "game/scenes/baking/icing_cone.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/scenes/baking/scene66/icing_cone.hpp"
 
 using namespace crumb;
 

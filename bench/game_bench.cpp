@@ -12,10 +12,10 @@
 #include <sstream>
 #include <vector>
 
-#include "app/game_app.hpp"
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario_check.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario_check.hpp"
+#include "app/runner/scenario_file.hpp"
+#include "app/session/game_session.hpp"
 #include "backend/headless/headless_backend.hpp"
 
 namespace crumb::bench {

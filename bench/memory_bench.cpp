@@ -9,11 +9,11 @@
 #include <iostream>
 #include <vector>
 
-#include "app/desktop_stats.hpp"
-#include "app/desktop_window.hpp"
-#include "app/game_app.hpp"
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
+#include "app/desktop/desktop_stats.hpp"
+#include "app/desktop/desktop_window.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario_file.hpp"
+#include "app/session/game_session.hpp"
 #include "backend/sdl/sdl_backend.hpp"
 
 namespace crumb::bench {

@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
-#include "game/scenes/baking/collider_script.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/scenes/triggers/collider_script.hpp"
+#include "game/flow/game_manager.hpp"
 
 using namespace crumb;
 

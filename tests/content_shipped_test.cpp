@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "content_test_support.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game_scripts.hpp"
 
 namespace {

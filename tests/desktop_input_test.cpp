@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/desktop_input.hpp"
+#include "app/desktop/desktop_input.hpp"
 
 namespace crumb {
 namespace {

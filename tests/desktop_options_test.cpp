@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <vector>
 
-#include "app/desktop_loop.hpp"
-#include "app/options.hpp"
+#include "app/desktop/desktop_loop.hpp"
+#include "app/session/options.hpp"
 
 namespace crumb {
 namespace {

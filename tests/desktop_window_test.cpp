@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/desktop_window.hpp"
+#include "app/desktop/desktop_window.hpp"
 #include "render_fixture.hpp"
 
 namespace crumb {

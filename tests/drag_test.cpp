@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_fixture.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/toolkit/drag.hpp"
 #include "game/toolkit/drag_extras.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -53,8 +53,8 @@ struct DragTest : crumb::testing::EngineFixture, ::testing::Test {
     DragTest() {
         GameManager::reset_for_new_run();
         log.enable_traces("sound");
-        drag_extras::add(world.scene_name(), kSceneExtras);
-        drag_extras::add("SomeOtherScene", kOtherSceneExtras);
+        drag_extras::add(registry, world.scene_name(), kSceneExtras);
+        drag_extras::add(registry, "SomeOtherScene", kOtherSceneExtras);
     }
     GameObject& draggable(const std::string& name, Vec3 at, const std::string& tag = "") {
         GameObject& o = world.create_object(name);

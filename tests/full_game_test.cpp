@@ -16,15 +16,15 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/session/game_session.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/scene/engine_access.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/vantor_ads.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "platform/components.hpp"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-#include "app/language.hpp"
+#include "app/session/language.hpp"
 #include "backend/sdl/text_cache.hpp"
 #include "backend/sdl/text_wrap.hpp"
 #include "game/shell/gate_words.hpp"

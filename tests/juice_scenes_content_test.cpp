@@ -7,9 +7,9 @@
 #include <string>
 
 #include "content_test_support.hpp"
-#include "game/scenes/batter/collider1.hpp"
-#include "game/scenes/batter/scene3_1.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/scenes/triggers/collider1.hpp"
+#include "game/scenes/batter/scene3_1/scene3_1.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game_scripts.hpp"
 
 namespace {

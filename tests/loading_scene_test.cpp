@@ -5,8 +5,8 @@
 #include "engine/content/scene_source.hpp"
 #include "engine_fixture.hpp"
 #include "game/register_scripts.hpp"
-#include "game/shell/loading_scene.hpp"
-#include "game/shell/scene_table.hpp"
+#include "game/flow/loading_scene.hpp"
+#include "game/flow/scene_table.hpp"
 
 using namespace crumb;
 

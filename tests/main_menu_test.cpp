@@ -7,14 +7,14 @@
 #include <sstream>
 #include <string>
 
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "content_test_support.hpp"
 #include "engine/content/content_store.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/vantor_ads.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game_scripts.hpp"
 #include "platform/components.hpp"
 

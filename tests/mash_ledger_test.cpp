@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/mash_ledger.hpp"
+#include "app/testers/mash_ledger.hpp"
 
 using namespace crumb;
 

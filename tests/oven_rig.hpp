@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/toolkit/drag.hpp"
 #include "platform/components.hpp"
 #include "shipped_scene.hpp"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "content_test_support.hpp"
-#include "game/scenes/baking/icing_cone.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/scenes/baking/scene66/icing_cone.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/toolkit/drag.hpp"
 #include "game_scripts.hpp"
 

@@ -14,16 +14,16 @@
 #include <set>
 #include <sstream>
 
-#include "app/desktop_loop.hpp"
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/desktop/desktop_loop.hpp"
+#include "app/session/game_session.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "backend/sdl/sdl_backend.hpp"
 #include "game/promo/promotions.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/shell/gate_words.hpp"
-#include "game/shell/loading_scene.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "render_fixture.hpp"

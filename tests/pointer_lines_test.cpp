@@ -5,8 +5,8 @@
 
 #include <sstream>
 
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "engine_fixture.hpp"
 
 using namespace crumb;
@@ -32,13 +32,13 @@ TEST(PointLines, ReadWorldPointsAndTheOptionalSeconds) {
         "tap-at -7.5 5\npress-at 0 0\nmove-at 1.25 -3\ndrag-path 0 0 1 1\n"
         "drag-path 0 0 1 1 2 0 1.5\ndrag-path -1 -1 1 1 0.25\n");
     ASSERT_EQ(steps.size(), 6u);
-    EXPECT_EQ(steps[0].kind, ScenarioStep::Kind::TapAt);
+    EXPECT_EQ(steps[0].kind->word, "tap-at");
     EXPECT_FLOAT_EQ(steps[0].points[0].x, -7.5f);
     EXPECT_FLOAT_EQ(steps[0].points[0].y, 5.f);
-    EXPECT_EQ(steps[1].kind, ScenarioStep::Kind::PressAt);
-    EXPECT_EQ(steps[2].kind, ScenarioStep::Kind::MoveAt);
+    EXPECT_EQ(steps[1].kind->word, "press-at");
+    EXPECT_EQ(steps[2].kind->word, "move-at");
     EXPECT_FLOAT_EQ(steps[2].points[0].y, -3.f);
-    EXPECT_EQ(steps[3].kind, ScenarioStep::Kind::DragPath);
+    EXPECT_EQ(steps[3].kind->word, "drag-path");
     EXPECT_EQ(steps[3].points.size(), 2u);
     EXPECT_DOUBLE_EQ(steps[3].seconds, 0.5);
     EXPECT_EQ(steps[4].points.size(), 3u);

@@ -6,7 +6,7 @@
 
 #include <csignal>
 
-#include "app/quit_watch.hpp"
+#include "app/desktop/quit_watch.hpp"
 #include "engine/log/frame_watch.hpp"
 
 namespace crumb {

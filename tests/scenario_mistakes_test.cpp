@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/scenario_check.hpp"
+#include "app/runner/scenario_check.hpp"
 
 namespace {
 

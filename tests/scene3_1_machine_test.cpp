@@ -8,9 +8,10 @@
 #include <vector>
 
 #include "engine_fixture.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/register_scripts.hpp"
 #include "game/scenes/batter/animation_completed.hpp"
-#include "game/scenes/batter/collider1.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/scenes/triggers/collider1.hpp"
 #include "game/toolkit/drag.hpp"
 
 using namespace crumb;
@@ -23,6 +24,7 @@ constexpr float kDropLength = 0.9f;
 // start button and the hint hands; four fruit pieces on the plate.
 struct IntakeRig : crumb::testing::EngineFixture {
     IntakeRig() {
+        register_game_scripts(registry);  // the trigger case tables
         GameManager::reset_for_new_run();
         log.enable_traces("sound,particle");
         for (const char* s : {"dragging", "particle", "particle2", "click"})
@@ -166,6 +168,7 @@ TEST(IntakeTrigger, OnlyFruitPiecesAtTheIntakeCount) {
     const Case cases[] = {{"collider_Add_Ingredients", "eggs"}, {"juice-bowl", "fruits"}};
     for (const Case& c : cases) {
         crumb::testing::EngineFixture t;
+        register_game_scripts(t.registry);
         GameManager::reset_for_new_run();
         GameObject& trigger = t.world.create_object(c.trigger);
         auto* volume = trigger.add<BoxCollider>();

@@ -8,8 +8,9 @@
 #include <vector>
 
 #include "engine_fixture.hpp"
-#include "game/scenes/batter/collider1.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/register_scripts.hpp"
+#include "game/scenes/triggers/collider1.hpp"
 #include "game/toolkit/drag.hpp"
 
 using namespace crumb;
@@ -50,6 +51,7 @@ const char* const kMovers[] = {"cap",  "grid_buttons", "grid_buttons2", "butter_
 // hidden pictures start hidden and the buttons start switched off, as in the scene.
 struct BowlRig : crumb::testing::EngineFixture {
     explicit BowlRig(const std::string& trigger_name = "collider_Add_Ingredients") {
+        register_game_scripts(registry);  // the trigger case tables
         GameManager::reset_for_new_run();
         log.enable_traces("sound,particle");
         for (const char* s : {"dragging", "cracking_sound", "particle", "particle2"})

@@ -12,12 +12,12 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/scenario.hpp"
+#include "app/session/game_session.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
 #include "backend/headless/headless_backend.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 
 namespace {
 

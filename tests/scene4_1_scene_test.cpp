@@ -6,10 +6,10 @@
 #include <string>
 
 #include "engine_fixture.hpp"
-#include "game/scenes/batter/scene4_1.hpp"
-#include "game/scenes/batter/scene4_2.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
+#include "game/scenes/batter/scene4_1/scene4_1.hpp"
+#include "game/scenes/batter/scene4_1/scene4_2.hpp"
 #include "shipped_scene.hpp"
 
 using namespace crumb;

@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "engine_fixture.hpp"
-#include "game/scenes/batter/collider1.hpp"
-#include "game/scenes/batter/scene3_1.hpp"
-#include "game/scenes/batter/scene4.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
+#include "game/register_scripts.hpp"
+#include "game/scenes/batter/scene3_1/scene3_1.hpp"
+#include "game/scenes/batter/scene4/scene4.hpp"
+#include "game/scenes/triggers/collider1.hpp"
 #include "game/toolkit/drag.hpp"
 
 using namespace crumb;
@@ -26,6 +27,7 @@ const Color kJuice{0.6f, 0.3f, 0.8f, 1};
 // own, and `layers` mixing pictures, all transparent.
 struct MixingRig : crumb::testing::EngineFixture {
     explicit MixingRig(int fruit = 4, int layers = 30, bool juice_copy = true) {
+        register_game_scripts(registry);  // the trigger case tables
         GameManager::reset_for_new_run();
         LoadingScene::SceneNumber = 0;
         Scene3_1::instance = nullptr;

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "game/scenes/baking/scene5_1.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/baking/scene5_1/scene5_1.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "oven_rig.hpp"
 
 using namespace crumb;

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/scenes/baking/baking_ways.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/baking/scene6/baking_ways.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "oven_rig.hpp"
 
 using namespace crumb;

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "engine_fixture.hpp"
-#include "game/scenes/batter/anim_complete.hpp"
-#include "game/scenes/batter/scene5.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/batter/scene5/anim_complete.hpp"
+#include "game/scenes/batter/scene5/scene5.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "shipped_scene.hpp"
 
 using namespace crumb;

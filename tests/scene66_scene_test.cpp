@@ -9,9 +9,9 @@
 #include <string>
 
 #include "content_test_support.hpp"
-#include "game/scenes/baking/scene6.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/baking/scene66/scene6.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/toolkit/drag.hpp"
 #include "game_scripts.hpp"
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game_session.hpp"
+#include "app/session/game_session.hpp"
 #include "backend/headless/headless_backend.hpp"
-#include "game/scenes/baking/scene66.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/baking/scene6/scene66.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/toolkit/drag.hpp"
 
 using namespace crumb;

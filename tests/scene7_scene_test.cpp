@@ -7,9 +7,9 @@
 #include <string>
 
 #include "engine_fixture.hpp"
-#include "game/scenes/serving/scene7.hpp"
-#include "game/shell/game_manager.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/serving/scene7/scene7.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 
 using namespace crumb;
 

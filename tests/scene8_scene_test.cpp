@@ -12,8 +12,8 @@
 #include "engine/content/scene_source.hpp"
 #include "engine_fixture.hpp"
 #include "game/register_scripts.hpp"
-#include "game/scenes/serving/scene8.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/serving/scene8/scene8.hpp"
+#include "game/flow/loading_scene.hpp"
 
 using namespace crumb;
 

@@ -5,7 +5,7 @@
 
 #include "content_test_support.hpp"
 #include "game/register_scripts.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "platform/components.hpp"
 
 namespace crumb {

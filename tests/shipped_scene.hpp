@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "app/game_session.hpp"
+#include "app/session/game_session.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "platform/components.hpp"
 

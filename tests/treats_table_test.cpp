@@ -8,8 +8,8 @@
 #include <initializer_list>
 #include <string>
 
-#include "game/scenes/baking/collider2_treats.hpp"
-#include "game/scenes/baking/dot_counter.hpp"
+#include "game/scenes/baking/treats_table/collider2_treats.hpp"
+#include "game/scenes/baking/treats_table/dot_counter.hpp"
 #include "oven_rig.hpp"
 
 using namespace crumb;

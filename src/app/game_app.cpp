@@ -1,18 +1,15 @@
 #include "app/game_app.hpp"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 
-#include "app/desktop_loop.hpp"
-#include "app/desktop_viewer.hpp"
-#include "app/game_session.hpp"
-#include "app/headless_runner.hpp"
-#include "app/mash_run.hpp"
-#include "app/scenario.hpp"
-#include "app/scenario_check.hpp"
+#include "app/desktop/desktop_loop.hpp"
+#include "app/desktop/desktop_viewer.hpp"
+#include "app/runner/headless_runner.hpp"
+#include "app/runner/scenario.hpp"
+#include "app/runner/scenario_check.hpp"
+#include "app/runner/scenario_file.hpp"
+#include "app/session/game_session.hpp"
+#include "app/testers/mash_run.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "backend/sdl/media_check.hpp"
 #include "engine/log/log_text.hpp"
@@ -37,38 +34,6 @@ int check_content(GameSession& session) {
 }
 
 }  // namespace
-
-bool read_scenario(const std::string& file, std::vector<ScenarioStep>& steps) {
-    try {
-        if (file == "-") {
-            steps = parse_scenario(std::cin, "<stdin>");
-        } else {
-            // A folder opens like a file and reads as empty: a scenario that passes doing nothing.
-            std::error_code ec;
-            if (std::filesystem::is_directory(file, ec)) {
-                std::cerr << "crumb: cannot read scenario " << printable(file, 1000)
-                          << ": it is a folder\n";
-                return false;
-            }
-            std::ifstream in(file);
-            if (!in) {
-                std::cerr << "crumb: cannot read scenario " << printable(file, 1000) << ": "
-                          << std::strerror(errno) << "\n";
-                return false;
-            }
-            steps = parse_scenario(in, file);
-            if (in.bad()) {
-                std::cerr << "crumb: cannot read scenario " << printable(file, 1000)
-                          << ": reading it failed\n";
-                return false;
-            }
-        }
-    } catch (const ScenarioError& e) {
-        std::cerr << "crumb: " << e.what() << "\n";
-        return false;
-    }
-    return true;
-}
 
 int run_headless(const Options& options) {
     std::vector<ScenarioStep> steps;

@@ -1,5 +1,5 @@
 #include "app/game_app.hpp"
-#include "app/options.hpp"
+#include "app/session/options.hpp"
 
 int main(int argc, char** argv) {
     crumb::Options options;

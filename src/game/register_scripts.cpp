@@ -5,69 +5,45 @@
 #include "game/ads/rewarded_panels.hpp"
 #include "game/ads/unlocked_action.hpp"
 #include "game/ads/vantor_ads.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/promo/promotions.hpp"
-#include "game/scenes/baking/baking_ways.hpp"
-#include "game/scenes/baking/collider2.hpp"
-#include "game/scenes/baking/collider_55.hpp"
-#include "game/scenes/baking/collider_script.hpp"
-#include "game/scenes/baking/dot_counter.hpp"
-#include "game/scenes/baking/icing_cone.hpp"
-#include "game/scenes/baking/scene5_1.hpp"
-#include "game/scenes/baking/scene5_2.hpp"
-#include "game/scenes/baking/scene6.hpp"
-#include "game/scenes/baking/scene66.hpp"
-#include "game/scenes/baking/treats_table.hpp"
-#include "game/scenes/batter/anim_complete.hpp"
+#include "game/scenes/baking/scene5_1/register_scene5_1.hpp"
+#include "game/scenes/baking/scene5_2/register_scene5_2.hpp"
+#include "game/scenes/baking/scene6/register_scene6.hpp"
+#include "game/scenes/baking/scene66/register_scene66.hpp"
+#include "game/scenes/baking/treats_table/register_treats_table.hpp"
 #include "game/scenes/batter/animation_completed.hpp"
-#include "game/scenes/batter/collider1.hpp"
-#include "game/scenes/batter/scene3.hpp"
-#include "game/scenes/batter/scene3_1.hpp"
-#include "game/scenes/batter/scene4.hpp"
-#include "game/scenes/batter/scene4_1.hpp"
-#include "game/scenes/batter/scene4_2.hpp"
-#include "game/scenes/batter/scene5.hpp"
-#include "game/scenes/serving/eat_script.hpp"
-#include "game/scenes/serving/scene10.hpp"
-#include "game/scenes/serving/scene7.hpp"
-#include "game/scenes/serving/scene8.hpp"
-#include "game/shell/loading_scene.hpp"
+#include "game/scenes/batter/scene3/register_scene3.hpp"
+#include "game/scenes/batter/scene3_1/register_scene3_1.hpp"
+#include "game/scenes/batter/scene4/register_scene4.hpp"
+#include "game/scenes/batter/scene4_1/register_scene4_1.hpp"
+#include "game/scenes/batter/scene5/register_scene5.hpp"
+#include "game/scenes/serving/scene10/register_scene10.hpp"
+#include "game/scenes/serving/scene7/register_scene7.hpp"
+#include "game/scenes/serving/scene8/register_scene8.hpp"
+#include "game/scenes/triggers/collider1.hpp"
+#include "game/scenes/triggers/collider2.hpp"
+#include "game/scenes/triggers/collider_script.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/overlays.hpp"
 #include "game/shell/parental_gate.hpp"
 #include "game/shell/selection_main.hpp"
 #include "game/toolkit/content_motion.hpp"
 #include "game/toolkit/drag.hpp"
-#include "game/toolkit/drag_extras.hpp"
 #include "game/toolkit/fruit_tint.hpp"
 #include "game/toolkit/sound_cue.hpp"
 
 void register_game_scripts(crumb::ScriptRegistry& registry) {
+    // The screens around the scenes.
     registry.add<LoadingScene>();
     registry.add<main_scene>();
     registry.add<Selection_main>();
     registry.add<Scene2>();
-    registry.add<scene3>();
-    registry.add<collider1>();
-    registry.add<Scene3_1>();
-    registry.add<scene4>();
-    registry.add<scene4_1>();
-    registry.add<scene4_2>();
-    registry.add<AnimationCompleted>();
-    registry.add<Scene5>();
-    registry.add<AnimComplete>();
-    registry.add<FruitTint>();
-    registry.add<SoundCue>();
     registry.add<ExitPopUp>();
     registry.add<BackButton>();
     registry.add<BgSoundScript>();
-    registry.add<Drag>();
-    registry.add<drag_fruits>();
-    registry.add<Rotat>();
-    registry.add<stopRotate>();
-    registry.add<CrossPromotions>();
-    registry.add<GamesLink>();
-    registry.add<PrivacyPolicy>();
-    registry.add<SpinForever>();
+    registry.add<ParentalGate>();
+    // Ads and promotions.
     registry.add<VantorAds>();
     registry.add<AdsManager>();
     registry.add<Vantor_Canvas>();
@@ -76,38 +52,35 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     registry.add<RewardedButtonSprite>();
     registry.add<Vantor_Rewaded_vieo_kelv_final>();
     registry.add<UnlockedAction>();
-    registry.add<ParentalGate>();
-    registry.add<Scene66>();
-    registry.add<ColliderScript>();
-    registry.add<scene6>();
-    registry.add<m_script1>();
-    registry.add<m_script2>();
-    registry.add<m_script3>();
-    registry.add<m_script4>();
-    registry.add<m_script5>();
-    registry.add<m_script6>();
-    registry.add<m_script7>();
-    registry.add<Mask_Script>();
-    registry.add<mask_script2>();
-    registry.add<mask_script3>();
-    registry.add<mask_script4>();
-    registry.add<scene7>();
-    registry.add<scene8>();
-    registry.add<scene10>();
-    registry.add<EatScript>();
-    registry.add<BakingWays>();
-    registry.add<scene5_1>();
-    registry.add<scene5_2>();
+    registry.add<CrossPromotions>();
+    registry.add<GamesLink>();
+    registry.add<PrivacyPolicy>();
+    // What several scenes use.
+    registry.add<Drag>();
+    registry.add<drag_fruits>();
+    registry.add<Rotat>();
+    registry.add<stopRotate>();
+    registry.add<SpinForever>();
+    registry.add<FruitTint>();
+    registry.add<SoundCue>();
+    registry.add<AnimationCompleted>();
+    registry.add<collider1>();
     registry.add<collider2>();
-    registry.add<collider_55>();
-    registry.add<test>();
-    registry.add<treats_table>();
-    registry.add<TreatsDoor>();
+    registry.add<ColliderScript>();
 
-    // Each scene's own additions to a press or release of its Drag objects.
-    drag_extras::add("Scene3", scene3::drag_extras());
-    drag_extras::add("Scene66", scene6::drag_extras());
-    drag_extras::add("Scene3.1", Scene3_1::drag_extras());
-    drag_extras::add("Scene4", scene4::drag_extras());
-    drag_extras::add("Scene5_1", scene5_1::drag_extras());
+    // The scenes, in the game's order: the trigger case tables take the scenes'
+    // rows in this order.
+    register_scene3(registry);
+    register_scene3_1(registry);
+    register_scene4(registry);
+    register_scene4_1(registry);
+    register_scene5(registry);
+    register_scene5_1(registry);
+    register_scene5_2(registry);
+    register_scene6(registry);
+    register_scene66(registry);
+    register_scene7(registry);
+    register_scene8(registry);
+    register_scene10(registry);
+    register_treats_table(registry);
 }

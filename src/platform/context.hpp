@@ -18,6 +18,7 @@ namespace crumb {
 
 class Camera;
 class Script;
+class ScriptRegistry;
 struct ScriptClass;
 
 // What the parental gate made of the address it holds: only a pass lets it out.
@@ -40,6 +41,8 @@ public:
     // The first enabled built-in component of that kind on an active object, or null.
     virtual Component* find_component(ComponentKind kind) const = 0;
     virtual const std::string& scene_name() const = 0;
+    // The script classes the game registered, with the rows its scenes added.
+    virtual const ScriptRegistry& scripts() const = 0;
     // Replaces the current scene after the current frame.
     virtual void load_scene(std::string_view name) = 0;
     // The same, when loading in the background finishes (one frame later).

@@ -6,10 +6,14 @@
 
 namespace crumb {
 
+// A picture's own units (its SVG's) per world unit: the content store sizes sprites
+// by it, the renderer draws them back at it.
+inline constexpr float kPictureUnitsPerWorldUnit = 100;
+
 struct Sprite {
     std::string name;  // file name without extension, as the content names it
     std::string path;  // absolute path of the SVG file
-    float width = 1;   // size in world units (100 picture units to one world unit)
+    float width = 1;   // size in world units (kPictureUnitsPerWorldUnit)
     float height = 1;
 };
 

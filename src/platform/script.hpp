@@ -2,9 +2,14 @@
 // Base of the game's scripts. A script class derives from ScriptOf<Self>, names
 // itself in kClassName and fills its table in describe().
 
+#include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <vector>
 
 #include "platform/component.hpp"
 #include "platform/routine.hpp"
@@ -93,8 +98,52 @@ public:
         for (const auto& [name, c] : m_classes) f(*c);
     }
 
+    // Rows of a table that several scenes add to (a trigger's cases, a Drag's extras).
+    // Each scene adds its own rows, and the table keeps them in the order added: the
+    // game registers its scenes in their order, which makes it the table's order.
+    template <class Row>
+    void add_rows(std::string_view scene, std::span<const Row> rows) {
+        RowTable<Row>& table = rows_of<Row>();
+        table.all.insert(table.all.end(), rows.begin(), rows.end());
+        std::vector<Row>& own = table.by_scene[std::string(scene)];
+        own.insert(own.end(), rows.begin(), rows.end());
+    }
+    // Every scene's rows.
+    template <class Row>
+    std::span<const Row> rows() const {
+        const RowTable<Row>* table = find_rows<Row>();
+        return table ? std::span<const Row>(table->all) : std::span<const Row>();
+    }
+    // One scene's rows.
+    template <class Row>
+    std::span<const Row> rows(std::string_view scene) const {
+        const RowTable<Row>* table = find_rows<Row>();
+        if (!table) return {};
+        auto it = table->by_scene.find(scene);
+        return it == table->by_scene.end() ? std::span<const Row>()
+                                           : std::span<const Row>(it->second);
+    }
+
 private:
+    template <class Row>
+    struct RowTable {
+        std::vector<Row> all;
+        std::map<std::string, std::vector<Row>, std::less<>> by_scene;
+    };
+    template <class Row>
+    RowTable<Row>& rows_of() {
+        std::shared_ptr<void>& slot = m_rows[std::type_index(typeid(Row))];
+        if (!slot) slot = std::make_shared<RowTable<Row>>();
+        return *static_cast<RowTable<Row>*>(slot.get());
+    }
+    template <class Row>
+    const RowTable<Row>* find_rows() const {
+        auto it = m_rows.find(std::type_index(typeid(Row)));
+        return it == m_rows.end() ? nullptr : static_cast<const RowTable<Row>*>(it->second.get());
+    }
+
     std::unordered_map<std::string, const ScriptClass*> m_classes;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> m_rows;
 };
 
 }  // namespace crumb

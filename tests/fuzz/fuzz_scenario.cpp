@@ -8,8 +8,8 @@
 #include <sstream>
 #include <string>
 
-#include "app/scenario.hpp"
-#include "app/scenario_check.hpp"
+#include "app/runner/scenario.hpp"
+#include "app/runner/scenario_check.hpp"
 
 namespace {
 

@@ -1,15 +1,12 @@
 #include "backend/sdl/scene_renderer.hpp"
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <unordered_set>
 
 #include "backend/sdl/debug_overlay.hpp"
+#include "backend/sdl/memory_policy.hpp"
 #include "backend/sdl/ui_drawer.hpp"
 #include "engine/scene/world.hpp"
 
@@ -29,11 +26,7 @@ SceneRenderer::SceneRenderer(SDL_Renderer* renderer, ParticleFields& particles,
       m_sprites(renderer),
       m_text(renderer, font_file),
       m_quirks(detect_driver_quirks(renderer)),
-      m_compositor(renderer, m_quirks) {
-#ifdef __GLIBC__
-    if (m_quirks.large_blocks_to_system) mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
-}
+      m_compositor(renderer, m_quirks) {}
 
 void SceneRenderer::resized() {
     m_sprites.clear();
@@ -290,11 +283,7 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
     if (m_sprites.rasterise_gathered() > 0) draw_once(world, width, height, options);
     if (new_scene) {
         m_scene = world.scene_name();
-#ifdef __GLIBC__
-        // Rasterising leaves large freed blocks in the allocator's arenas (one per
-        // thread that rasterised); hand them back, or the process only ever grows.
-        malloc_trim(0);
-#endif
+        return_freed_memory();
     }
     m_sprites.end_frame();
     m_text.end_frame();

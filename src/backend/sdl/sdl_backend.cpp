@@ -7,6 +7,7 @@
 #include <stdexcept>
 #include <unordered_map>
 
+#include "backend/sdl/memory_policy.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb::sdl {
@@ -67,6 +68,7 @@ SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offs
     m_audio = std::make_unique<SdlAudio>(config.sound && !m_offscreen, config.audio_later);
     m_audio->set_muted(config.muted);
     m_scene = std::make_unique<SceneRenderer>(m_renderer.get(), m_particles, config.font_file);
+    set_memory_policy(m_scene->quirks());
     refresh_size();
 }
 

@@ -18,9 +18,6 @@ double ms_since(Clock::time_point from) {
     return std::chrono::duration<double, std::milli>(Clock::now() - from).count();
 }
 
-// Picture units (the SVG's own) per world unit, as the content store counts them.
-constexpr float kPictureUnits = 100;
-
 void make_silhouette(SDL_Surface* s) {
     // IMG_LoadSizedSVG gives 32-bit pixels; keep alpha, whiten the rest.
     SDL_LockSurface(s);
@@ -58,8 +55,8 @@ const std::string* SpriteCache::file_bytes(const Sprite& sprite) {
 SurfacePtr SpriteCache::raster(const std::string& svg, const Sprite& sprite, int step,
                                bool silhouette) {
     float scale = std::exp2(static_cast<float>(step) / kStepsPerDoubling);
-    float natural_w = std::max(1e-3f, sprite.width * kPictureUnits);
-    float natural_h = std::max(1e-3f, sprite.height * kPictureUnits);
+    float natural_w = std::max(1e-3f, sprite.width * kPictureUnitsPerWorldUnit);
+    float natural_h = std::max(1e-3f, sprite.height * kPictureUnitsPerWorldUnit);
     SurfacePtr surface = rasterise_picture(svg, picture::raster_size(natural_w, natural_h, scale));
     if (surface && silhouette) make_silhouette(surface.get());
     return surface;
@@ -86,8 +83,8 @@ SDL_Texture* SpriteCache::keep(const Key& key, const Sprite& sprite, SurfacePtr 
 
 SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, bool silhouette) {
     if (m_failed.contains(sprite.path)) return nullptr;
-    float natural_w = std::max(1e-3f, sprite.width * kPictureUnits);
-    float natural_h = std::max(1e-3f, sprite.height * kPictureUnits);
+    float natural_w = std::max(1e-3f, sprite.width * kPictureUnitsPerWorldUnit);
+    float natural_h = std::max(1e-3f, sprite.height * kPictureUnitsPerWorldUnit);
     float scale = std::max(width / natural_w, height / natural_h);
     // Below a couple of pixels nothing shows; keep one tiny raster for all of them.
     int step = std::max(scale_step(scale), scale_step(2 / std::max(natural_w, natural_h)));

@@ -133,8 +133,6 @@ public:
     void flush() override {}
 };
 
-constexpr float kPictureUnitsPerWorldUnit = 100;
-
 }  // namespace
 
 ContentStore::ContentStore(fs::path root) {

@@ -88,7 +88,7 @@ public:
     std::size_t id_entries() const { return m_by_id.size() + m_script_by_id.size(); }
     const std::vector<GameObject*>& objects() const { return m_order; }
     GameObject* find_any(std::string_view name) const;  // active or not
-    const ScriptRegistry& scripts() const { return m_scripts; }
+    const ScriptRegistry& scripts() const override { return m_scripts; }
     Physics& physics() { return m_physics; }
     TweenRunner& tween_runner() { return m_tweens; }
     Scheduler& scheduler() { return m_scheduler; }

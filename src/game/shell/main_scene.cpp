@@ -2,7 +2,7 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/promo/addresses.hpp"
-#include "game/shell/leftover_cake.hpp"
+#include "game/flow/leftover_cake.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "platform/components.hpp"

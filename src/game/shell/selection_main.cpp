@@ -1,7 +1,7 @@
 #include "game/shell/selection_main.hpp"
 
 #include "game/ads/banner_request.hpp"
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "platform/components.hpp"

@@ -1,7 +1,7 @@
 #include "game/toolkit/completion.hpp"
 
-#include "game/shell/loading_scene.hpp"
-#include "game/shell/scene_table.hpp"
+#include "game/flow/loading_scene.hpp"
+#include "game/flow/scene_table.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
 

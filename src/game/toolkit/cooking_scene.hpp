@@ -11,7 +11,7 @@
 //         void before_leaving();  // optional
 //     };
 
-#include "game/shell/scene_table.hpp"
+#include "game/flow/scene_table.hpp"
 #include "game/toolkit/completion.hpp"
 #include "platform/script.hpp"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/toolkit/drag_extras.hpp"
 #include "game/toolkit/shared_class.hpp"
 

@@ -1,12 +1,13 @@
 #pragma once
 // What a press or a release of a Drag object adds for particular objects of a
 // scene (a pick-up sound, a hint hand). Each scene registers the extras of its own
-// objects once, at start-up (register_game_scripts), from its own folder:
+// objects once, at start-up, in its own register function, into the script registry
+// the world is given:
 //
 //     constexpr drag_extras::Extra kScene3Extras[] = {
 //         {When::Press, Test::Name, "banking_spoon", &fill_spoon},
 //     };
-//     drag_extras::add("Scene3", kScene3Extras);
+//     drag_extras::add(registry, "Scene3", kScene3Extras);
 //
 // Only the open scene's extras apply, in their list's order (several can apply to
 // one object). A test compares the object's name or its tag.
@@ -16,6 +17,7 @@
 
 #include "platform/context.hpp"
 #include "platform/game_object.hpp"
+#include "platform/script.hpp"
 
 namespace drag_extras {
 
@@ -29,9 +31,8 @@ struct Extra {
     void (*steps)(crumb::Context& ctx);
 };
 
-// Sets the scene's extras (a second call for the same scene replaces them). The
-// list must outlive the game: a constant table.
-void add(std::string_view scene, std::span<const Extra> extras);
+// Adds to the scene's extras.
+void add(crumb::ScriptRegistry& registry, std::string_view scene, std::span<const Extra> extras);
 
 // Applies the open scene's extras for `obj` at that moment.
 void apply(When when, crumb::GameObject& obj);

@@ -1,6 +1,6 @@
 #include "game/toolkit/fruit_tint.hpp"
 
-#include "game/shell/game_manager.hpp"
+#include "game/flow/game_manager.hpp"
 #include "game/toolkit/content_list.hpp"
 #include "platform/components.hpp"
 #include "platform/context.hpp"

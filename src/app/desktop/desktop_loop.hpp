@@ -1,0 +1,55 @@
+#pragma once
+// The game in its window, in real time. Each frame: the window's events, then
+// the world's frame exactly as the headless runner makes one (pointer and back
+// key set, one step), then drawing, the picture on screen at the display's pace.
+
+#include <optional>
+
+#include "app/desktop/desktop_stats.hpp"
+#include "app/desktop/desktop_window.hpp"
+#include "app/desktop/quit_watch.hpp"
+#include "app/session/options.hpp"
+#include "backend/sdl/sdl_backend.hpp"
+
+namespace crumb {
+
+class World;
+
+class DesktopLoop {
+public:
+    DesktopLoop(World& world, sdl::SdlBackend& backend, const Options& options);
+
+    // Until the window closes, the game quits or SIGTERM or SIGINT comes (a frame
+    // stuck then ends the process within a second); with --seconds, until that much
+    // game time has passed (and --screenshot is saved then). The exit status.
+    int run();
+    const FrameStats& stats() const { return m_stats; }
+
+private:
+    void pace(Uint64 frame_start);
+    std::string status_line() const;
+
+    World& m_world;
+    sdl::SdlBackend& m_backend;
+    const Options& m_options;
+    DesktopWindow m_window;
+    QuitWatch m_quit;  // from here until the saves at the end are made
+    FrameStats m_stats;
+    double m_refresh_seconds = 1.0 / 60;
+    double m_fps_shown = 0;
+};
+
+// A player's run in the window: saves under SDL's per-user folder unless --prefs
+// says otherwise, and every outbound address behind the parental gate.
+Options player_options(const Options& options);
+
+// The whole desktop game: the window, the session, the loop, the saves at the end.
+// (A --script in the window is played by the headless runner with a viewer.)
+int run_desktop(const Options& options);
+
+// Saves under SDL's per-user folder for the game ($XDG_DATA_HOME or
+// ~/.local/share, then CrumbStudio/Crumb/ on Linux), the folder the headless
+// runner's default uses too.
+std::string desktop_prefs_path();
+
+}  // namespace crumb

@@ -1,0 +1,136 @@
+#include "app/runner/scenario.hpp"
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/log/log_text.hpp"
+
+namespace crumb {
+
+namespace {
+
+using Fail = LineRefused;
+
+std::vector<std::string> split_words(const std::string& line) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        if (i >= line.size()) break;
+        std::string word;
+        if (line[i] == '"') {
+            std::size_t end = line.find('"', i + 1);
+            if (end == std::string::npos) throw Fail{"unterminated quoted name"};
+            word = line.substr(i + 1, end - i - 1);
+            i = end + 1;
+            if (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                throw Fail{"a quoted name must be followed by a blank"};
+        } else {
+            std::size_t end = i;
+            while (end < line.size() && line[end] != ' ' && line[end] != '\t' && line[end] != '\r')
+                ++end;
+            word = line.substr(i, end - i);
+            i = end;
+        }
+        words.push_back(std::move(word));
+    }
+    return words;
+}
+
+ScenarioStep parse_line(const std::vector<std::string>& words) {
+    const ScenarioLine* kind = scenario_line(words[0]);
+    if (!kind) throw Fail{"unknown step \"" + words[0] + "\""};
+    const std::size_t n = words.size() - 1;
+    if (n < kind->min_args || n > kind->max_args)
+        throw Fail{"expected: " + std::string(kind->usage)};
+    ScenarioStep s;
+    s.kind = kind;
+    kind->parse(words, s);
+    return s;
+}
+
+namespace fs = std::filesystem;
+
+// The files being read, outermost first, to refuse an include of one of them.
+using IncludeChain = std::vector<fs::path>;
+
+void parse_into(std::istream& in, const std::string& file, const fs::path& folder,
+                IncludeChain& chain, std::vector<ScenarioStep>& steps);
+
+// The steps of an included file, read in place of its include line.
+void include_file(const std::vector<std::string>& words, const fs::path& folder,
+                  IncludeChain& chain, std::vector<ScenarioStep>& steps) {
+    if (words.size() != 2) throw Fail{"expected: include FILE"};
+    fs::path path = fs::path(words[1]).is_absolute() ? fs::path(words[1]) : folder / words[1];
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(path, ec);
+    if (ec) key = path.lexically_normal();
+    for (const fs::path& open : chain)
+        if (open == key) throw Fail{"include loop: \"" + words[1] + "\" is already being read"};
+    // Checked before opening: a pipe would block the open, a device never end.
+    if (!fs::is_regular_file(path, ec))
+        throw Fail{"cannot read included file \"" + path.string() + "\"" +
+                   (fs::exists(path, ec) ? " (not a regular file)" : "")};
+    std::ifstream in(path);
+    if (!in) throw Fail{"cannot read included file \"" + path.string() + "\""};
+    chain.push_back(key);
+    parse_into(in, path.string(), path.parent_path(), chain, steps);
+    chain.pop_back();
+}
+
+void parse_into(std::istream& in, const std::string& file, const fs::path& folder,
+                IncludeChain& chain, std::vector<ScenarioStep>& steps) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        // A comment is not read as words: its quotes need not pair up.
+        const auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        try {
+            auto words = split_words(line);
+            if (words[0] == "include") {
+                include_file(words, folder, chain, steps);
+                continue;
+            }
+            ScenarioStep s = parse_line(words);
+            s.line = number;
+            s.file = file;
+            s.text = line.substr(first);
+            while (!s.text.empty() && (s.text.back() == '\r' || s.text.back() == ' '))
+                s.text.pop_back();
+            steps.push_back(std::move(s));
+        } catch (const Fail& f) {
+            throw ScenarioError(
+                printable(file + ":" + std::to_string(number) + ": " + f.what, 1000));
+        }
+    }
+}
+
+fs::path key_of(const std::string& file) {
+    std::error_code ec;
+    fs::path key = fs::weakly_canonical(file, ec);
+    return ec ? fs::path(file).lexically_normal() : key;
+}
+
+}  // namespace
+
+std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file) {
+    std::vector<ScenarioStep> steps;
+    IncludeChain chain;
+    fs::path folder = fs::current_path();
+    if (file != "<stdin>") {
+        chain.push_back(key_of(file));
+        folder = fs::path(file).parent_path();
+    }
+    parse_into(in, file, folder, chain, steps);
+    return steps;
+}
+
+std::vector<ScenarioStep> parse_scenario_file(const std::string& file) {
+    std::ifstream in(file);
+    if (!in) throw ScenarioError(file + ": cannot read the scenario");
+    return parse_scenario(in, file);
+}
+
+}  // namespace crumb

@@ -1,0 +1,7 @@
+#pragma once
+// Everything "Scene5_1" adds to the game's script registry: its scripts, its rows of the trigger
+// case tables and its Drag extras.
+
+#include "platform/script.hpp"
+
+void register_scene5_1(crumb::ScriptRegistry& registry);
