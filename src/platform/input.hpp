@@ -11,4 +11,10 @@ struct PointerState {
     bool released = false;  // went up this frame
 };
 
+// The pointer as what lies under an overlay (the parental gate, a full-screen ad)
+// sees it: resting where it is, neither held nor pressed nor released.
+inline PointerState resting(const PointerState& p) {
+    return {p.position};
+}
+
 }  // namespace crumb

@@ -20,6 +20,8 @@ std::string desktop_prefs_path() {
 
 DesktopLoop::DesktopLoop(World& world, sdl::SdlBackend& backend, const Options& options)
     : m_world(world), m_backend(backend), m_options(options), m_window(backend) {
+    // The player's presses meet the ads: a full-screen one covers the scene.
+    m_world.set_ads_cover_pointer(true);
     SDL_DisplayMode mode;
     int display = SDL_GetWindowDisplayIndex(backend.window());
     if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)

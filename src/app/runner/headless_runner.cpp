@@ -114,12 +114,7 @@ Vec2 HeadlessRunner::screen_of(Vec2 world) const {
 }
 
 bool HeadlessRunner::frame(double dt) {
-    PointerState pointer = m_pointer.take_frame();
-    // A full-screen ad covers the game: as in the window, the game underneath sees
-    // the pointer resting.
-    if (m_ads_cover_pointer && m_world.ad_networks().visible().fullscreen)
-        pointer.pressed = pointer.held = pointer.released = false;
-    m_world.set_pointer(pointer);
+    m_world.set_pointer(m_pointer.take_frame());
     m_world.set_back_key(m_back);
     m_world.step(dt);
     m_back = false;

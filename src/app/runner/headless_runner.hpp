@@ -32,7 +32,7 @@ public:
     // Whether a full-screen ad takes the pointer from the game, as in the window.
     // Scenario lines are not stopped by ads (headless ads end by themselves); the
     // mash, like a child, is.
-    void set_ads_cover_pointer(bool on) { m_ads_cover_pointer = on; }
+    void set_ads_cover_pointer(bool on) { m_world.set_ads_cover_pointer(on); }
     // Whether the end of a script names the loops still playing (on by default; off
     // where the script is only the start of a longer run, as for the mash).
     void set_report_loops(bool on) { m_report_loops = on; }
@@ -89,7 +89,6 @@ private:
     double m_fps;
     PointerFeed m_pointer;
     bool m_back = false;
-    bool m_ads_cover_pointer = false;
     bool m_report_loops = true;
     std::function<bool(const std::string&)> m_shot;
     std::function<bool()> m_frame_hook;

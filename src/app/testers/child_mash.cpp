@@ -45,7 +45,7 @@ bool ChildMash::play(HeadlessRunner& runner, World& world, double seconds) {
 
 bool ChildMash::gesture() {
     // A full-screen ad covers the game; the child watches (or taps it in vain).
-    if (m_world->ad_networks().visible().fullscreen)
+    if (m_world->input_overlay() == World::InputOverlay::FullscreenAd)
         return wait_frames(std::max(1L, std::lround(between(0.1, 1) * m_runner->fps())));
     // Weights of what a child does next, out of 100.
     const double roll = unit() * 100;

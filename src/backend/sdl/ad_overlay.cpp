@@ -169,7 +169,7 @@ bool AdOverlay::take_pointer(SimulatedAdNetworks& ads, PointerState& pointer, in
         if (!m_press_on_banner) return false;
         if (pointer.released || !pointer.held) m_press_on_banner = false;
     }
-    pointer.pressed = pointer.held = pointer.released = false;
+    pointer = resting(pointer);
     return true;
 }
 

@@ -66,8 +66,16 @@ public:
     void step(double dt);
     void set_pointer(const PointerState& p) {
         m_pointer = p;
-        m_gate.idle_pointer.position = p.position;
+        m_resting_pointer = resting(p);
     }
+    // What lies over the scene and takes the pointer before it, in this order: the
+    // parental gate (only its own buttons take presses), then a full-screen ad where
+    // a player's presses meet one (the window and the mash; a scenario's lines go on
+    // under it, as headless ads end by themselves). While one is up the scene sees
+    // the pointer resting.
+    enum class InputOverlay { None, ParentalGate, FullscreenAd };
+    InputOverlay input_overlay() const;
+    void set_ads_cover_pointer(bool on) { m_ads_cover_pointer = on; }
     void set_back_key(bool held) {
         m_back_key = held;
         if (!held) m_gate.took_back_key = false;
@@ -288,6 +296,8 @@ private:
     FrameProfile* m_profile = nullptr;
 
     PointerState m_pointer;
+    PointerState m_resting_pointer;  // what the scene sees of it under an overlay
+    bool m_ads_cover_pointer = false;
     bool m_back_key = false;
     bool m_cursor_visible = true;
     bool m_quit = false;
@@ -304,7 +314,6 @@ private:
         ObjectId shown = 0;
         std::string address;
         bool took_back_key = false;
-        PointerState idle_pointer;  // what the scene sees of the pointer meanwhile
     };
     GateState m_gate;
     std::string m_language;

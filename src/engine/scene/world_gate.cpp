@@ -80,8 +80,14 @@ bool World::parental_gate_input() {
     return true;
 }
 
+World::InputOverlay World::input_overlay() const {
+    if (parental_gate()) return InputOverlay::ParentalGate;
+    if (m_ads_cover_pointer && m_ads.fullscreen_showing()) return InputOverlay::FullscreenAd;
+    return InputOverlay::None;
+}
+
 const PointerState& World::pointer() const {
-    return parental_gate() ? m_gate.idle_pointer : m_pointer;
+    return input_overlay() == InputOverlay::None ? m_pointer : m_resting_pointer;
 }
 
 bool World::back_key_held() const {

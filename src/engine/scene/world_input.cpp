@@ -19,7 +19,15 @@ bool World::ui_input_allowed() const {
 }
 
 void World::handle_input() {
-    if (parental_gate_input()) return;
+    switch (input_overlay()) {
+        case InputOverlay::ParentalGate:
+            parental_gate_input();
+            return;
+        case InputOverlay::FullscreenAd:
+            return;
+        case InputOverlay::None:
+            break;
+    }
     const PointerState& p = m_pointer;
     Vec2 screen{p.position.x, p.position.y};
     // Nothing is drawn on the bars, so nothing parked out there (a "next" button
