@@ -425,8 +425,8 @@ TEST(ParentalGateRunner, TheWindowDrawsThePanelOverTheDimmedScene) {
     fs::create_directories(dir);
     const std::string before = (dir / "before.png").string(), after = (dir / "after.png").string();
     const std::string out =
-        run_binary("--parental-gate --render --size 300x200",
-                   "wait 1\nshot " + before + "\ntap rateUs\nshot " + after + "\n");
+        run_binary("--parental-gate --render --size 300x200 --shots '" + dir.string() + "'",
+                   "wait 1\nshot before.png\ntap rateUs\nshot after.png\n");
     crumb::testing::Picture menu(before), gate(after);
     ASSERT_TRUE(menu.loaded() && gate.loaded()) << out;
     // Below the buttons, inside the panel: its warm cream, whatever the menu has there.

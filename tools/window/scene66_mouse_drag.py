@@ -5,7 +5,7 @@ Checks by eye that dragging a cone in the window paints along the path drawn.
 It needs an X server and libXtst (XTest); nothing else. By hand:
 
     Xvfb :77 -screen 0 1280x900x24 &
-    DISPLAY=:77 build/crumb --scene Scene66 --seconds 10 --screenshot /tmp/drag.png &
+    DISPLAY=:77 build/crumb --scene Scene66 --seconds 10 --shots /tmp --screenshot drag.png &
     DISPLAY=:77 python3 tools/window/scene66_mouse_drag.py
 
 The window is the default 1200 x 800, centred on the 1280 x 900 screen. The

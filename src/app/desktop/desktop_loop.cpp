@@ -6,6 +6,7 @@
 
 #include "app/session/game_session.hpp"
 #include "engine/log/frame_watch.hpp"
+#include "engine/output/output_folder.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {
@@ -43,6 +44,16 @@ void DesktopLoop::pace(Uint64 frame_start) {
         static_cast<double>(SDL_GetPerformanceCounter() - frame_start) / static_cast<double>(freq);
     const double rest = m_refresh_seconds - spent;
     if (rest > 0.002) SDL_Delay(static_cast<Uint32>(rest * 1000));
+}
+
+bool DesktopLoop::save_screenshot() {
+    const OutputFolder out(m_options.shots);
+    std::string problem;
+    const int fd = out.open(m_options.screenshot, problem);
+    if (fd >= 0 && m_backend.save_png_to(fd)) return true;
+    std::cerr << "crumb: could not save " << out.where(m_options.screenshot) << ": "
+              << (fd < 0 ? problem : std::string(SDL_GetError())) << "\n";
+    return false;
 }
 
 int DesktopLoop::run() {
@@ -96,11 +107,7 @@ int DesktopLoop::run() {
         }
         frame_watch::at("drawing");
         m_backend.draw_frame(m_world, draw);
-        if (done && !m_options.screenshot.empty() && !m_backend.save_png(m_options.screenshot)) {
-            std::cerr << "crumb: could not save " << m_options.screenshot << ": " << SDL_GetError()
-                      << "\n";
-            return 1;
-        }
+        if (done && !m_options.screenshot.empty() && !save_screenshot()) return 1;
         frame_watch::at("showing the frame");
         m_backend.present();
         m_stats.frame_shown();

@@ -27,6 +27,8 @@ public:
 
 private:
     void pace(Uint64 frame_start);
+    // --screenshot, below the output folder; false (with a line on stderr) when it fails.
+    bool save_screenshot();
     std::string status_line() const;
 
     World& m_world;

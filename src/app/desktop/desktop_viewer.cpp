@@ -3,6 +3,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "engine/output/output_folder.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb {
@@ -29,9 +30,16 @@ void DesktopViewer::attach(HeadlessRunner& runner, World& world) {
 }
 
 bool DesktopViewer::shot(World& world, const std::string& file) {
+    const OutputFolder out(m_options.shots);
+    std::string problem;
+    const int fd = out.open(file, problem);
+    if (fd < 0) {
+        world.log().error("could not save " + out.where(file) + ": " + problem);
+        return false;
+    }
     m_backend->draw_frame(world, {});
-    bool saved = m_backend->save_png(file);
-    if (!saved) world.log().error("could not save " + file + ": " + SDL_GetError());
+    bool saved = m_backend->save_png_to(fd);
+    if (!saved) world.log().error("could not save " + out.where(file) + ": " + SDL_GetError());
     return saved;
 }
 

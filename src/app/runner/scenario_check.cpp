@@ -1,6 +1,7 @@
 #include "app/runner/scenario_check.hpp"
 
 #include "engine/log/log_text.hpp"
+#include "engine/output/output_folder.hpp"
 
 namespace crumb {
 
@@ -26,6 +27,12 @@ std::string call_problem(const std::vector<const ScriptClass*>& classes, const S
 std::string check_frames(const ScenarioStep& s, const ScriptRegistry&, double fps) {
     if (static_cast<double>(s.frames) > kMaxScenarioSeconds * fps)
         return std::to_string(s.frames) + " frames is more than a simulated day";
+    return {};
+}
+
+std::string check_shot(const ScenarioStep& s, const ScriptRegistry&, double) {
+    if (auto refused = OutputFolder::refusal(s.name))
+        return *refused + ": pictures go below the output folder (--shots DIR)";
     return {};
 }
 

@@ -16,8 +16,10 @@ std::string check_scenario(const std::vector<ScenarioStep>& steps, const std::st
                            const ScriptRegistry& scripts, double fps);
 
 // The checks of single lines, for their rows (scenario_lines.cpp): a count of
-// frames beyond a simulated day; a call no registered class could answer.
+// frames beyond a simulated day; a picture named outside the output folder; a
+// call no registered class could answer.
 std::string check_frames(const ScenarioStep& s, const ScriptRegistry& scripts, double fps);
+std::string check_shot(const ScenarioStep& s, const ScriptRegistry& scripts, double fps);
 std::string check_call(const ScenarioStep& s, const ScriptRegistry& scripts, double fps);
 
 }  // namespace crumb

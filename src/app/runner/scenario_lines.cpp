@@ -227,7 +227,7 @@ constexpr ScenarioLine kLines[] = {
     {"expect-scene", 1, 1, "expect-scene NAME", &read_name, nullptr, &play_expect_scene},
     {"until-active", 1, 2, "until-active NAME [SECONDS]", &read_name_and_timeout, nullptr, &play_until_active},
     {"expect", 2, kAny, "expect NAME STATE... (alive, gone, shown, hidden, live, dead, at X Y [within D])", &read_expect, nullptr, &play_expect},
-    {"shot", 1, 1, "shot FILE", &read_name, nullptr, &play_shot},
+    {"shot", 1, 1, "shot FILE", &read_name, &check_shot, &play_shot},
     {"print-playing", 0, 0, "print-playing", &read_nothing, nullptr, &play_print_playing},
     {"open-scene", 1, 1, "open-scene NAME", &read_name, nullptr, &play_open_scene},
     {"include", 1, 1, "include FILE", nullptr, nullptr, nullptr},

@@ -8,6 +8,7 @@
 #include "app/runner/scenario.hpp"
 #include "engine/ads/ad_settings.hpp"
 #include "engine/log/stream_log.hpp"
+#include "engine/output/output_folder.hpp"
 
 namespace crumb {
 
@@ -88,8 +89,17 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     auto* fullscreen = app.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     app.add_flag("--windowed", o.windowed, "Open a window (the default)")->excludes(fullscreen);
     app.add_flag("--mute", o.mute, "Start with all sound muted (M toggles it)");
+    auto below_output = [](const std::string& name) -> std::string {
+        auto refused = OutputFolder::refusal(name);
+        return refused ? *refused + ": pictures go below the output folder (--shots DIR)" : "";
+    };
     app.add_option("--screenshot", o.screenshot,
-                   "Save a PNG of the frame after --seconds seconds, then exit");
+                   "Save a PNG of the frame after --seconds seconds, then exit; FILE is below "
+                   "the --shots folder")
+        ->check(below_output);
+    app.add_option("--shots", o.shots,
+                   "The folder that pictures (--screenshot, a scenario's shot lines) are saved "
+                   "below (default: the working folder)");
     std::string size;
     app.add_option("--size", size, "Window size in pixels, WxH (default 1200x800)")
         ->check([](const std::string& text) -> std::string {

@@ -38,6 +38,7 @@ struct Options {
     bool windowed = false;
     bool mute = false;
     std::string screenshot;  // a PNG of the frame after --seconds, then exit
+    std::string shots;       // pictures are saved below this folder (empty: the working one)
     int width = 1200, height = 800;
     bool stats = false;
 };

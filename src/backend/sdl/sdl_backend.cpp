@@ -1,9 +1,15 @@
 #include "backend/sdl/sdl_backend.hpp"
 
 #include "backend/sdl/geometry.hpp"
+#include "backend/sdl/leak_check_support.hpp"
 
 #include <SDL_image.h>
 
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <stdexcept>
 #include <unordered_map>
 
@@ -73,6 +79,7 @@ SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offs
 }
 
 SdlBackend::~SdlBackend() {
+    keep_loaded_libraries_for_leak_check();
     // Textures and the font go before their renderer and their library.
     m_scene.reset();
     m_audio.reset();
@@ -165,14 +172,41 @@ void SdlBackend::present() {
     SDL_RenderPresent(m_renderer.get());
 }
 
-bool SdlBackend::save_png(const std::string& file) {
+SurfacePtr SdlBackend::read_frame() {
     SurfacePtr shot(
         SDL_CreateRGBSurfaceWithFormat(0, m_width, m_height, 24, SDL_PIXELFORMAT_RGB24));
-    if (!shot) return false;
+    if (!shot) return nullptr;
     if (SDL_RenderReadPixels(m_renderer.get(), nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
                              shot->pitch) != 0)
+        return nullptr;
+    return shot;
+}
+
+bool SdlBackend::save_png(const std::string& file) {
+    SurfacePtr shot = read_frame();
+    return shot && IMG_SavePNG(shot.get(), file.c_str()) == 0;
+}
+
+bool SdlBackend::save_png_to(int fd) {
+    std::FILE* out = ::fdopen(fd, "wb");
+    if (!out) {
+        ::close(fd);
+        SDL_SetError("%s", std::strerror(errno));
         return false;
-    return IMG_SavePNG(shot.get(), file.c_str()) == 0;
+    }
+    SDL_RWops* rw = SDL_RWFromFP(out, SDL_TRUE);
+    if (!rw) {
+        std::fclose(out);
+        return false;
+    }
+    SurfacePtr shot = read_frame();
+    if (!shot) {
+        SDL_RWclose(rw);
+        return false;
+    }
+    // Closing flushes: a full disk shows there.
+    const bool written = IMG_SavePNG_RW(shot.get(), rw, 0) == 0;
+    return SDL_RWclose(rw) == 0 && written;
 }
 
 void SdlBackend::set_fullscreen(bool on) {

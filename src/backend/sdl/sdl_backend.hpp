@@ -65,7 +65,10 @@ public:
     bool ad_takes_pointer(World& world, PointerState& pointer);
     void present();
     // Saves the frame drawn last as a PNG; call before present().
+    // The frame as a PNG: into a file the game's tools name, or (the game's own
+    // pictures, see OutputFolder) into an open file descriptor, which it closes.
     bool save_png(const std::string& file);
+    bool save_png_to(int fd);
     // Reads the drawing area's size again (after a window event); true when it
     // changed, in which case pictures are rasterised anew.
     bool refresh_size();
@@ -89,6 +92,7 @@ public:
 
 private:
     void sync_audio(World& world);
+    SurfacePtr read_frame();
 
     bool m_offscreen;
     int m_width = 0, m_height = 0;
