@@ -204,11 +204,11 @@ int run_draw_bench(const DrawBenchConfig& config) {
         std::printf(
             "phases (median ms) prepare=%.3f world=%.3f masks=%.3f canvases=%.3f; rasters "
             "made=%lu in %.1f ms, held=%zu (%.1f MB); masks drawn %lu times, runs composed %lu "
-            "times\n",
+            "times, at most %zu scratch pictures\n",
             median(s.prepare), median(s.world), median(s.masks), median(s.canvases),
             cache.rasterised(), cache.rasterise_ms(), cache.rasters(),
             static_cast<double>(cache.bytes()) / 1048576.0, ours.masks().rebuilds(),
-            ours.masks().composed());
+            ours.masks().composed(), ours.masks().most_scratch_pictures());
         if (!s.masked_ours.empty())
             std::printf(
                 "masked frames=%zu ours_ms=%.3f plain_ms=%.3f ratio=%.2f; the others=%zu "

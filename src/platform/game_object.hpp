@@ -50,6 +50,7 @@ private:
     friend class EngineAccess;
     // Moves are the commonest change: only what depends on them is told.
     inline void changed();
+    const Quat& local_rotation() const;
     void tell_dependants();
     void set_position_in_parent(Vec3 world);
 
@@ -62,6 +63,11 @@ private:
     Vec3 m_local_euler;
     Vec3 m_local_scale{1, 1, 1};
     mutable Affine m_world;
+    // The rotation of m_local_euler, kept while the angles stay: a moved object
+    // seldom turns, and the sines and cosines were most of a move's cost.
+    mutable Quat m_rotation;
+    mutable Vec3 m_rotation_of;
+    mutable bool m_rotation_known = false;
 };
 
 class GameObject {

@@ -105,6 +105,7 @@ void MaskCompositor::release() {
     m_uncovered.reset();
     m_colour.reset();
     m_keep.reset();
+    m_more.clear();
     m_screen_w = m_screen_h = 0;
     m_scratch = {0, 0, 0, 0};
     m_drawn.clear();
@@ -116,6 +117,18 @@ void MaskCompositor::release() {
 void MaskCompositor::switch_to(SDL_Texture* t) {
     if (m_finish_before_switch) finish_drawing(m_renderer);
     SDL_SetRenderTarget(m_renderer, t);
+}
+
+void MaskCompositor::begin_offscreen() {
+    m_offscreen = true;
+    m_away = false;
+    m_screen_target = SDL_GetRenderTarget(m_renderer);
+}
+
+void MaskCompositor::end_offscreen() {
+    if (m_away) switch_to(m_screen_target);
+    m_offscreen = false;
+    m_away = false;
 }
 
 void MaskCompositor::target(SDL_Texture* t, const SDL_Rect& clip) {
@@ -201,8 +214,12 @@ bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
             if (!adding) fill(area, 255);
             draw_shapes(drawn, {0, 0, 0, 255});
         }
-        switch_to(screen);
-        SDL_RenderSetClipRect(m_renderer, &clip);
+        if (m_offscreen) {
+            m_away = true;
+        } else {
+            switch_to(screen);
+            SDL_RenderSetClipRect(m_renderer, &clip);
+        }
         ++m_rebuilds;
         m_changed = area;
     }
@@ -213,19 +230,71 @@ bool MaskCompositor::build(int width, int height, const SDL_Rect& clip,
     return true;
 }
 
-bool MaskCompositor::to_compose(const SDL_Rect& area, bool inside, const std::string& run_key,
-                                SDL_Rect& part) const {
+bool MaskCompositor::to_compose(const Composed& held, const SDL_Rect& area, bool inside,
+                                const std::string& run_key, SDL_Rect& part) const {
     part = area;
-    const bool same_run = m_held.valid && m_held.frame + 1 >= m_frame && m_held.inside == inside &&
-                          m_held.key == run_key;
+    const bool same_run =
+        held.valid && held.frame + 1 >= m_frame && held.inside == inside && held.key == run_key;
     if (!same_run) return true;
     // The scratch pictures hold the run as composed then; more than one change of
     // the masks since, and what changed is not known.
-    if (m_held.masks_drawn + 1 < m_rebuilds || !contains(area, m_held.area)) return true;
+    if (held.masks_drawn + 1 < m_rebuilds || !contains(area, held.area)) return true;
     part = {0, 0, 0, 0};
-    if (m_held.masks_drawn != m_rebuilds) intersect(m_changed, area, part);
-    add(part, beyond(area, m_held.area));
+    if (held.masks_drawn != m_rebuilds) intersect(m_changed, area, part);
+    add(part, beyond(area, held.area));
     return !SDL_RectEmpty(&part);
+}
+
+void MaskCompositor::hold(Composed& held, const SDL_Rect& area, bool inside,
+                          const std::string& run_key) {
+    if (held.key != run_key) held.key = run_key;
+    held.valid = true;
+    held.area = area;
+    held.inside = inside;
+    held.masks_drawn = m_rebuilds;
+    held.frame = m_frame;
+}
+
+bool MaskCompositor::compose_ahead(std::size_t slot, const SDL_Rect& run_area, bool inside,
+                                   const std::string& run_key,
+                                   const std::function<void(bool)>& draw_run) {
+    if (!m_cover || m_passes != Passes::Factors) return false;
+    if (slot > 0 && m_more.size() < slot) m_more.resize(slot);
+    m_most_scratch = std::max(m_most_scratch, slot + 1);
+    TexturePtr& colour = slot == 0 ? m_colour : m_more[slot - 1].colour;
+    Composed& held = slot == 0 ? m_held : m_more[slot - 1].held;
+    if (!ensure(colour)) return false;
+    SDL_Rect area = run_area;
+    // Inside: beyond the masks nothing of the run shows, and nothing is stamped
+    // (what the picture holds stays for a later frame).
+    if (run_area.w <= 0 || run_area.h <= 0 || (inside && !intersect(run_area, m_covered, area)))
+        return true;
+    SDL_Rect part = area;
+    if (to_compose(held, area, inside, run_key, part)) {
+        ++m_composed;
+        target(colour.get(), part);
+        clear(part);
+        draw_run(false);
+        stamp(m_cover.get(), part, inside ? keep_inside() : keep_outside());
+        m_away = true;
+    }
+    hold(held, area, inside, run_key);
+    return true;
+}
+
+void MaskCompositor::stamp_ahead(std::size_t slot) {
+    if (slot > 0 && m_more.size() < slot) return;
+    SDL_Texture* colour = slot == 0 ? m_colour.get() : m_more[slot - 1].colour.get();
+    const Composed& held = slot == 0 ? m_held : m_more[slot - 1].held;
+    if (!colour || !held.valid || held.frame != m_frame || SDL_RectEmpty(&held.area)) return;
+    SDL_Rect screen_clip;
+    SDL_RenderGetClipRect(m_renderer, &screen_clip);
+    SDL_RenderSetClipRect(m_renderer, &held.area);
+    stamp(colour, held.area, over());
+    if (SDL_RectEmpty(&screen_clip))
+        SDL_RenderSetClipRect(m_renderer, nullptr);
+    else
+        SDL_RenderSetClipRect(m_renderer, &screen_clip);
 }
 
 void MaskCompositor::composite(const SDL_Rect& run_area, bool inside, const std::string& run_key,
@@ -241,7 +310,7 @@ void MaskCompositor::composite(const SDL_Rect& run_area, bool inside, const std:
     SDL_Texture* drop_grey = inside ? m_uncovered.get() : m_cover.get();
 
     SDL_Rect part = area;
-    if (to_compose(area, inside, run_key, part)) {
+    if (to_compose(m_held, area, inside, run_key, part)) {
         ++m_composed;
         target(m_colour.get(), part);
         if (m_passes == Passes::Factors) {
@@ -261,12 +330,7 @@ void MaskCompositor::composite(const SDL_Rect& run_area, bool inside, const std:
         }
         switch_to(screen);
     }
-    if (m_held.key != run_key) m_held.key = run_key;
-    m_held.valid = true;
-    m_held.area = area;
-    m_held.inside = inside;
-    m_held.masks_drawn = m_rebuilds;
-    m_held.frame = m_frame;
+    hold(m_held, area, inside, run_key);
 
     SDL_RenderSetClipRect(m_renderer, &area);
     if (m_passes == Passes::Factors) {

@@ -28,6 +28,13 @@
 // The coverage pictures are kept from frame to frame: they are drawn again only
 // when the masks change (a picture, a place, a size), and then only over the area
 // the old and the new masks touch.
+//
+// With blend factors a run's scratch picture needs nothing of the screen, so the
+// coverage and every masked run of a frame (each in a scratch picture of its own)
+// are drawn before the screen's drawing starts, and the screen's drawing only
+// stamps them: the render target leaves the screen once and comes back once, and
+// a driver that must finish drawing before each switch (llvmpipe) waits only for
+// small offscreen work, never for the screen's.
 
 #include <SDL.h>
 
@@ -65,6 +72,13 @@ public:
     unsigned long rebuilds() const { return m_rebuilds; }
     // How many runs were composed (drawn into the scratch pictures, not just kept).
     unsigned long composed() const { return m_composed; }
+    // The most scratch pictures held at once (one per masked run composed ahead).
+    std::size_t most_scratch_pictures() const { return m_most_scratch; }
+
+    // Between these two, build and compose_ahead leave the render target on their
+    // own pictures; end_offscreen goes back to the target there was before.
+    void begin_offscreen();
+    void end_offscreen();
 
     // Draws a run of sprites onto the current screen target (null), only inside
     // (or only outside) the masks. `draw_run(black)` draws the run normally, or
@@ -74,6 +88,15 @@ public:
     // still hold the run and only the last two stamps are made.
     void composite(const SDL_Rect& run_area, bool inside, const std::string& run_key,
                    const std::function<void(bool)>& draw_run);
+
+    // Whether runs can be composed before the screen's drawing (blend factors).
+    bool composes_ahead() const { return m_passes == Passes::Factors; }
+    // The `slot`-th masked run of the frame, composed into its own scratch picture
+    // (as composite does, without the stamp). False when no picture can be made.
+    bool compose_ahead(std::size_t slot, const SDL_Rect& run_area, bool inside,
+                       const std::string& run_key, const std::function<void(bool)>& draw_run);
+    // Stamps a run composed ahead onto the current (screen) target.
+    void stamp_ahead(std::size_t slot);
 
     // A new frame begins. A run held from before the last frame is not reused: its
     // pictures may have been freed since and their addresses taken by others.
@@ -94,8 +117,10 @@ private:
     // Whether the run's scratch pictures need drawing, and `part`, where: all of
     // `area` for a new run; where the masks changed (and where the area grew) for
     // the run held from the last frame.
-    bool to_compose(const SDL_Rect& area, bool inside, const std::string& run_key,
-                    SDL_Rect& part) const;
+    struct Composed;
+    bool to_compose(const Composed& held, const SDL_Rect& area, bool inside,
+                    const std::string& run_key, SDL_Rect& part) const;
+    void hold(Composed& held, const SDL_Rect& area, bool inside, const std::string& run_key);
     void draw_shapes(const std::vector<MaskShape>& masks, SDL_Color colour);
 
     SDL_Renderer* m_renderer;
@@ -114,7 +139,7 @@ private:
     bool m_fresh = false;  // the pictures hold only what build drew into them
     unsigned long m_rebuilds = 0;
     unsigned long m_composed = 0;
-    // What the scratch pictures (R, or C and K) hold.
+    // What a scratch picture (R, or C and K) holds.
     struct Composed {
         bool valid = false;
         std::string key;
@@ -126,8 +151,18 @@ private:
     unsigned long m_frame = 0;
     TexturePtr m_cover;      // M
     TexturePtr m_uncovered;  // 1 - m, grey passes only
-    TexturePtr m_colour;     // R, or C
+    TexturePtr m_colour;     // R, or C: composite's, and the first run composed ahead
     TexturePtr m_keep;       // K, grey passes only
+    // The second and later runs of a frame composed ahead.
+    struct Ahead {
+        TexturePtr colour;
+        Composed held;
+    };
+    std::vector<Ahead> m_more;
+    std::size_t m_most_scratch = 0;
+    bool m_offscreen = false;                // between begin_offscreen and end_offscreen
+    bool m_away = false;                     // the target is one of ours meanwhile
+    SDL_Texture* m_screen_target = nullptr;  // the target before begin_offscreen
 };
 
 }  // namespace crumb::sdl

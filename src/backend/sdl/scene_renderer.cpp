@@ -143,39 +143,75 @@ void SceneRenderer::draw_particles(const Prepared& p, const ScreenMap& map) {
                        m_indices.data(), static_cast<int>(m_indices.size()));
 }
 
-void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
+void SceneRenderer::prepare_masks(int width, int height, const ScreenMap& map) {
+    const auto started = Clock::now();
     const SDL_Rect& view = map.viewport();
-    bool any_masked = std::any_of(m_items.begin(), m_items.end(), [](const Prepared& p) {
-        return p.mask != MaskInteraction::None;
-    });
+    m_runs.clear();
+    m_masks_ready = false;
+    SDL_FRect under{0, 0, 0, 0};
+    for (std::size_t i = 0; i < m_items.size();) {
+        const Prepared& p = m_items[i];
+        if (p.system || p.mask == MaskInteraction::None) {
+            ++i;
+            continue;
+        }
+        MaskedRun run;
+        run.begin = i;
+        SDL_FRect box = p.quad.bounds();
+        for (run.end = i + 1; run.end < m_items.size() && !m_items[run.end].system &&
+                              m_items[run.end].mask == p.mask;
+             ++run.end) {
+            SDL_FRect b = m_items[run.end].quad.bounds();
+            SDL_UnionFRect(&box, &b, &box);
+        }
+        run.box = enclosing(box);
+        run.shows = intersect(run.box, view, run.area);
+        if (m_runs.empty())
+            under = box;
+        else
+            SDL_UnionFRect(&under, &box, &under);
+        m_runs.push_back(run);
+        i = run.end;
+    }
     // With no mask switched on (a colouring scene before the first stroke) there is
     // nothing to compose: "inside" sprites show nothing and "outside" ones all.
-    const bool no_masks = m_masks.empty();
     // The coverage is read only under masked sprites, so it is made only there.
     SDL_Rect under_masked{0, 0, 0, 0};
-    if (any_masked && !no_masks) {
-        SDL_FRect box{0, 0, 0, 0};
-        bool first = true;
-        for (const Prepared& p : m_items) {
-            if (p.system || p.mask == MaskInteraction::None) continue;
-            SDL_FRect b = p.quad.bounds();
-            if (first)
-                box = b;
-            else
-                SDL_UnionFRect(&box, &b, &box);
-            first = false;
-        }
-        if (!intersect(enclosing(box), view, under_masked)) under_masked = {0, 0, 0, 0};
+    if (m_runs.empty() || m_masks.empty() || !intersect(enclosing(under), view, under_masked)) {
+        m_compositor.forget_masks();
+        m_mask_ms = ms_since(started);
+        return;
     }
-    const auto started = Clock::now();
+    m_compositor.begin_offscreen();
     // The coverage pictures are kept while the masks and this area stand still.
-    bool masks_ready =
-        !SDL_RectEmpty(&under_masked) && m_compositor.build(width, height, under_masked, m_masks);
-    SDL_RenderSetClipRect(m_renderer, &view);  // build leaves its own area clipped
-    if (SDL_RectEmpty(&under_masked)) m_compositor.forget_masks();
-    double in_masks = ms_since(started);
-    if (m_record && masks_ready)
+    m_masks_ready = m_compositor.build(width, height, under_masked, m_masks);
+    std::size_t slot = 0;
+    for (MaskedRun& run : m_runs) {
+        const bool outside = m_items[run.begin].mask == MaskInteraction::VisibleOutsideMask;
+        // No mask touches the run: shown outside the masks is shown whole.
+        SDL_Rect masked;
+        run.whole = outside && !intersect(run.box, m_compositor.covered(), masked);
+        if (!m_masks_ready || run.whole || !run.shows || !m_compositor.composes_ahead()) continue;
+        run.slot = slot++;
+        const std::size_t from = run.begin, to = run.end;
+        if (!m_compositor.compose_ahead(run.slot, run.area, !outside, run_key(from, to),
+                                        [&](bool black) {
+                                            for (std::size_t k = from; k < to; ++k)
+                                                draw_sprite(m_items[k], black);
+                                        }))
+            m_masks_ready = false;
+    }
+    m_compositor.end_offscreen();
+    m_mask_ms = ms_since(started);
+}
+
+void SceneRenderer::draw_items(const ScreenMap& map) {
+    const auto started = Clock::now();
+    const bool no_masks = m_masks.empty();
+    double in_masks = m_mask_ms;
+    if (m_record && m_masks_ready)
         for (const MaskShape& m : m_masks) m_record->add_mask(m.texture, m.quad);
+    std::size_t next_run = 0;
     for (std::size_t i = 0; i < m_items.size();) {
         const Prepared& p = m_items[i];
         if (m_record && !p.system) m_record->add(p.texture, p.quad, p.color, p.uv, p.mask);
@@ -189,31 +225,25 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
             ++i;
             continue;
         }
-        if (p.mask == MaskInteraction::None || !masks_ready) {
+        if (p.mask == MaskInteraction::None || !m_masks_ready) {
             // Without scratch pictures a masked sprite is drawn plainly rather than lost.
             draw_sprite(p, false);
             ++i;
             continue;
         }
-        // A run of consecutive masked sprites with the same interaction goes in one pass.
-        std::size_t end = i;
-        SDL_FRect box = p.quad.bounds();
-        while (end < m_items.size() && !m_items[end].system && m_items[end].mask == p.mask) {
-            SDL_FRect b = m_items[end].quad.bounds();
-            SDL_UnionFRect(&box, &b, &box);
-            ++end;
-        }
+        while (next_run < m_runs.size() && m_runs[next_run].begin < i) ++next_run;
+        const MaskedRun& run = m_runs[next_run];
+        const std::size_t end = run.end;
         for (std::size_t k = i + 1; m_record && k < end; ++k)
             m_record->add(m_items[k].texture, m_items[k].quad, m_items[k].color, m_items[k].uv,
                           m_items[k].mask);
         const auto run_started = Clock::now();
-        SDL_Rect area, masked;
-        const bool outside = p.mask == MaskInteraction::VisibleOutsideMask;
-        if (outside && !intersect(enclosing(box), m_compositor.covered(), masked)) {
-            // No mask touches the run: shown outside the masks is shown whole.
+        if (run.whole) {
             for (std::size_t k = i; k < end; ++k) draw_sprite(m_items[k], false);
-        } else if (intersect(enclosing(box), view, area)) {
-            m_compositor.composite(area, p.mask == MaskInteraction::VisibleInsideMask,
+        } else if (run.shows && m_compositor.composes_ahead()) {
+            m_compositor.stamp_ahead(run.slot);
+        } else if (run.shows) {
+            m_compositor.composite(run.area, p.mask == MaskInteraction::VisibleInsideMask,
                                    run_key(i, end), [&](bool black) {
                                        for (std::size_t k = i; k < end; ++k)
                                            draw_sprite(m_items[k], black);
@@ -222,7 +252,7 @@ void SceneRenderer::draw_items(int width, int height, const ScreenMap& map) {
         in_masks += ms_since(run_started);
         i = end;
     }
-    m_phases.world = ms_since(started) - in_masks;
+    m_phases.world = ms_since(started) + m_mask_ms - in_masks;
     m_phases.masks = in_masks;
 }
 
@@ -294,22 +324,24 @@ void SceneRenderer::draw_once(World& world, int width, int height, const DrawOpt
     ScreenMap map(camera, width, height);
     const SDL_Rect& view = map.viewport();
 
+    const SDL_Color bg = to_sdl(camera.background);
+    if (m_record) m_record->begin(bg, view);
+    auto started = Clock::now();
+    collect(world, map);
+    m_phases.prepare = ms_since(started);
+    // Masks first, off the screen, so that the screen's drawing goes on unbroken.
+    prepare_masks(width, height, map);
+
     SDL_RenderSetViewport(m_renderer, nullptr);
     SDL_RenderSetClipRect(m_renderer, nullptr);
     SDL_SetRenderDrawBlendMode(m_renderer, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
     SDL_RenderClear(m_renderer);
-    SDL_Color bg = to_sdl(camera.background);
     SDL_SetRenderDrawColor(m_renderer, bg.r, bg.g, bg.b, 255);
     SDL_RenderFillRect(m_renderer, &view);
     // Nothing strays into the letterbox bars, in world or canvas.
     SDL_RenderSetClipRect(m_renderer, &view);
-
-    if (m_record) m_record->begin(bg, view);
-    auto started = Clock::now();
-    collect(world, map);
-    m_phases.prepare = ms_since(started);
-    draw_items(width, height, map);
+    draw_items(map);
     started = Clock::now();
     // The parental gate goes over everything, the ads too, so that nothing but its
     // own buttons looks as if it could be tapped.

@@ -83,7 +83,19 @@ private:
     void collect(World& world, const ScreenMap& map);
     bool prepare_sprite(const GameObject& obj, const SpriteRenderer& r, const ScreenMap& map,
                         Prepared& out);
-    void draw_items(int width, int height, const ScreenMap& map);
+    // A run of consecutive masked sprites with one interaction, drawn in one pass.
+    struct MaskedRun {
+        std::size_t begin = 0, end = 0;
+        SDL_Rect box{};      // the run's bounds on the screen
+        SDL_Rect area{};     // those within the camera's picture
+        bool whole = false;  // shown outside the masks and touching none: drawn plainly
+        bool shows = false;  // some of it is in the picture
+        std::size_t slot = 0;
+    };
+    // Finds the masked runs, brings the coverage up to date and, where the
+    // renderer allows, composes the runs: all before the screen is drawn.
+    void prepare_masks(int width, int height, const ScreenMap& map);
+    void draw_items(const ScreenMap& map);
     void draw_sprite(const Prepared& p, bool black);
     const std::string& run_key(std::size_t from, std::size_t to);
     void draw_particles(const Prepared& p, const ScreenMap& map);
@@ -98,6 +110,9 @@ private:
     MaskCompositor m_compositor;
     std::vector<Prepared> m_items;
     std::vector<MaskShape> m_masks;
+    std::vector<MaskedRun> m_runs;  // in drawing order
+    bool m_masks_ready = false;     // the coverage is there for this frame's runs
+    double m_mask_ms = 0;           // this frame's time in prepare_masks
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::string m_scene;    // the scene drawn last

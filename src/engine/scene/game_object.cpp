@@ -1,6 +1,7 @@
 #include "platform/game_object.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "engine/scene/engine_access.hpp"
 #include "engine/scene/world.hpp"
@@ -61,10 +62,19 @@ void Transform::tell_dependants() {
     if (m_owner.m_moves_watched) world_of(m_owner).on_transform_changed(m_owner);
 }
 
+const Quat& Transform::local_rotation() const {
+    // Bit for bit: the same angles give the same rotation.
+    if (!m_rotation_known || std::memcmp(&m_rotation_of, &m_local_euler, sizeof(Vec3)) != 0) {
+        m_rotation = Quat::from_euler(m_local_euler);
+        m_rotation_of = m_local_euler;
+        m_rotation_known = true;
+    }
+    return m_rotation;
+}
+
 const Affine& Transform::local_to_world() const {
     if (m_world_dirty) {
-        Affine local =
-            Affine::compose(m_local_position, Quat::from_euler(m_local_euler), m_local_scale);
+        Affine local = Affine::compose(m_local_position, local_rotation(), m_local_scale);
         m_world = m_parent ? m_parent->transform().local_to_world() * local : local;
         m_world_dirty = false;
     }
@@ -81,9 +91,9 @@ void Transform::set_position_in_parent(Vec3 world) {
 }
 
 Quat Transform::world_rotation() const {
-    Quat q = Quat::from_euler(m_local_euler);
+    Quat q = local_rotation();
     for (GameObject* p = m_parent; p; p = p->transform().m_parent)
-        q = Quat::from_euler(p->transform().m_local_euler) * q;
+        q = p->transform().local_rotation() * q;
     return q;
 }
 
