@@ -61,6 +61,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
                    "line of its file (the lines before it played, with what they include)")
         ->check(CLI::PositiveNumber)
         ->needs(mash);
+    app.add_flag("--mash-stay", o.mash_stay,
+                 "With --mash: no back key, more gestures aimed at what the scene asks for; "
+                 "the summary says per scene what was touched and whether it led on")
+        ->needs(mash);
     app.add_flag("--check-content", o.check_content,
                  "Load every scene and template file, report the first refusal, and exit");
     app.add_flag("--ads-offline", o.ads_offline, "Ad networks: the internet is not reachable");
