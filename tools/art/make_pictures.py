@@ -529,6 +529,18 @@ def rate_button():
     return svg(140, 140, b, defs)
 
 
+@picture("gallery_button")
+def gallery_button():
+    """The main menu's way to the cakes made so far: a framed little cake."""
+    defs, b = round_button(70, 70, 63, "#ffe3a3", "#ffc35c", "gb")
+    b += f'<rect x="30" y="34" width="80" height="68" rx="10" fill="{CREAM}" {ol(5)}/>\n'
+    b += f'<rect x="44" y="62" width="52" height="26" rx="6" fill="{PINK}" {ol(4)}/>\n'
+    b += f'<path d="M44,68 Q57,58 70,68 Q83,58 96,68" fill="none" stroke="#ffffff" stroke-width="5" stroke-linecap="round"/>\n'
+    b += f'<circle cx="70" cy="53" r="7" fill="#e8394f" {ol(3)}/>\n'
+    b += shine(46, 44, 5, 8, op=0.8)
+    return svg(140, 140, b, defs)
+
+
 @picture("more_games_button")
 def more_games_button():
     defs, b = round_button(70, 70, 63, "#b0dcf7", "#6fb4e6", "mg")

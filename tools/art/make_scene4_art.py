@@ -8,8 +8,9 @@ FRUITS, so the batter turns the colour of the juice the child made.
 The mixing pictures are batter surfaces seen a little from above, drawn on
 the 400 x 80 frame of Scene3's batter_layer so they sit where the batter is:
 three per fruit ("mixing_<fruit>_1" to "_3", the juice swirled in more and
-more), then "batter_finished", the smooth batter every fruit ends with. The
-scene fades them by their alpha, so each is drawn in its own colours.
+more), then "batter_finished", the smooth batter every fruit ends with, drawn
+nearly white so that the scene's tint (the fruit's juice mixed into it) shows
+true. The scene fades them by their alpha, so each is drawn in its own colours.
 
     python3 tools/art/make_scene4_art.py [pictures_dir sounds_dir]
 """
@@ -82,10 +83,10 @@ for _name, _colour in juice.FRUITS:
 @picture("batter_finished")
 def batter_finished():
     """Smooth, glossy batter with a little peak where the beaters lifted out."""
-    defs = lin("bf", "#ffeec4", "#f4d491")
+    defs = lin("bf", "#fffdf8", "#f3ebe0")
     b = f'<ellipse cx="200" cy="40" rx="194" ry="34" fill="url(#bf)" {ol(4)}/>\n'
     b += ribbon(swirl_path(1.6, 8, 120), "#ffffff", 7, 0.6)
-    b += (f'<path d="M186,36 Q200,6 214,36 Z" fill="#fbe3ad" {ol(3)}/>\n')
+    b += (f'<path d="M186,36 Q200,6 214,36 Z" fill="#f8f1e8" {ol(3)}/>\n')
     b += shine(120, 28, 46, 8, rot=-4, op=0.7)
     for x, y in ((300, 30), (80, 44)):
         b += f'<path d="M{x},{y - 8} L{x + 3},{y - 2} L{x + 9},{y} L{x + 3},{y + 2} L{x},{y + 8} L{x - 3},{y + 2} L{x - 9},{y} L{x - 3},{y - 2} Z" fill="#ffffff"/>\n'

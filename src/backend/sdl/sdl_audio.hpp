@@ -3,12 +3,15 @@
 // remembers which audio source started it, so a source can stop what it plays.
 // A source's main clip (play) restarts on the next play; one-shots overlap. The
 // sounds of a source that is gone (its object destroyed, a scene replaced) stop.
+// The mix goes through a limiter (limiter.hpp), so it never reaches full scale.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/limiter.hpp"
 #include "backend/sdl/sdl_handles.hpp"
 #include "platform/component.hpp"
 
@@ -65,6 +68,8 @@ private:
         bool one_shot = false;
     };
     Mix_Chunk* chunk(const std::string& path);
+    static void post_mix(void* self, Uint8* stream, int bytes);
+    int master_volume() const;
 
     bool m_waiting = false;          // enabled, the device not yet tried
     std::vector<Request> m_pending;  // asked for while waiting, oldest first
@@ -75,6 +80,7 @@ private:
     std::function<void(const std::string&)> m_warn;
     std::unordered_map<std::string, ChunkPtr> m_chunks;
     std::vector<Channel> m_channels;
+    std::unique_ptr<Limiter> m_limiter;  // null: the device's format is not 16-bit
 };
 
 }  // namespace crumb::sdl

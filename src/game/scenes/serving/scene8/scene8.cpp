@@ -123,6 +123,10 @@ void scene8::creams_confirmed() {
     SharedClass::nextGlimo(c, kNextRest);
 }
 
+void scene8::before_leaving() {
+    ctx().keep_picture("cakes", kCakesKept);
+}
+
 void scene8::fruit_func(int n) {
     decoration_chosen(0, n);
 }
