@@ -155,9 +155,12 @@ bool bounds(World& world, const GameObject& obj, Vec2& lo, Vec2& hi) {
 }
 
 bool is_hint_hand(const GameObject& obj) {
-    // "hand", "hand (1)", "hand_idle", "indicator3", but not "handle".
-    for (std::string_view word : {"indicator", "hand"}) {
-        const std::string& n = obj.name();
+    // "hand", "hand (1)", "hand_idle", "indicator3", but not "handle". Asked of
+    // every object every frame: the words' lengths are known beforehand.
+    static constexpr std::string_view kWords[] = {"indicator", "hand"};
+    const std::string& n = obj.name();
+    if (n.empty() || (n[0] != 'i' && n[0] != 'h')) return false;
+    for (std::string_view word : kWords) {
         if (n.starts_with(word) &&
             (n.size() == word.size() || !std::isalpha(static_cast<unsigned char>(n[word.size()]))))
             return true;

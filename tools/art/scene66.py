@@ -6,7 +6,7 @@ Everything is placed from one layout (the bed of bed_pieces.PARTS), so the
 paint grids, the cones' resting places and the scenario's sweeping paths agree.
 Run it again after changing the layout:
 
-    python3 tools/art/make_scene66.py
+    python3 tools/art/scene66.py
 
 It prints each part's paint grid (columns x rows = tiles, and the share of them
 the cone's threshold asks for). docs/scene66.md explains the layout.
@@ -18,8 +18,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import bed_pieces as bp  # noqa: E402
-from make_pictures import INK, f, lin, ol, shine, svg  # noqa: E402
+from lib import marks  # noqa: E402
+from lib import bed_pieces as bp  # noqa: E402
+from lib.svg import INK, f, lin, ol, shine, svg  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -244,8 +245,7 @@ def write_pictures():
     for pattern in bp.PATTERN_NAMES:
         files[f"bed/swatch_{pattern}"] = pattern_swatch(pattern)
     for name, text in files.items():
-        with open(os.path.join(pics, name + ".svg"), "w") as out:
-            out.write(text)
+        marks.write(os.path.join(pics, name + ".svg"), text)
     bp.write_all(pics)
 
 
@@ -443,23 +443,20 @@ def scene():
 
 
 HEADER = """// The colouring scene: the seven bed parts are painted with icing cones, then five
-// get a pattern. Written by tools/art/make_scene66.py from the bed's layout
+// get a pattern. Written by tools/art/scene66.py from the bed's layout
 // (docs/bed-pieces.md, docs/scene66.md): edit the generator, not this file.
 """
 
 
 def write_scene():
-    with open(os.path.join(CONTENT, "scenes", "Scene66.json"), "w") as out:
-        out.write(HEADER)
-        json.dump(scene(), out, indent=1)
-        out.write("\n")
+    marks.write(os.path.join(CONTENT, "scenes", "Scene66.json"),
+                HEADER + json.dumps(scene(), indent=1) + "\n")
     tile = {"tag": "dots", "components": {
         "box_collider": {"size": [STEP, STEP]},
         "sprite_mask": {"sprite": "paint_blob", "size": [TILE_MASK, TILE_MASK], "enabled": False}}}
-    with open(os.path.join(CONTENT, "templates", "msk.json"), "w") as out:
-        out.write("// A paint tile of the colouring scene: a cell the icing cone's tip reveals.\n")
-        json.dump(tile, out, indent=1)
-        out.write("\n")
+    marks.write(os.path.join(CONTENT, "templates", "msk.json"),
+                "// A paint tile of the colouring scene: a cell the icing cone's tip reveals.\n"
+                + json.dumps(tile, indent=1) + "\n")
 
 
 # ------------------------------------------------------------ scenario
@@ -527,7 +524,7 @@ def drag_line(part, speed=6.0):
 
 def scenario_body(colours, patterns):
     lines = ["# The colouring scene, after the scenes before it, to the assembly scene.",
-             "# Written by tools/art/make_scene66.py with the layout of the scene.",
+             "# Written by tools/art/scene66.py with the layout of the scene.",
              "# Each part: its category button, a colour, the cone swept over the part",
              "# until it flies off, then the confirm button.", ""]
     lines += ["# From the game's start through the baking belt, then the loading screen.",
@@ -560,8 +557,7 @@ PATTERNS_PLAYED = [0, 1, 2, 3, 2]
 
 def write_scenario():
     body = scenario_body(COLOURS_PLAYED, PATTERNS_PLAYED)
-    with open(os.path.join(CONTENT, "scenarios", "Scene66.txt"), "w") as out:
-        out.write(body)
+    marks.write(os.path.join(CONTENT, "scenarios", "Scene66.txt"), body)
     # The picture of docs/scene66.md: the base done, the mattress half iced, the
     # cone still held where the finger is.
     lines = body.splitlines()
@@ -570,12 +566,11 @@ def write_scenario():
     shot = ["open-scene Scene66"] + lines[own:drags[1]] + held_moves(pointer_path("middle"), 0.45) + [
         "shot docs/screenshots/scene66.png", "release"]
     # A picture, not a scene's scenario: it lives beside this generator.
-    with open(os.path.join(os.path.dirname(os.path.abspath(__file__)), "Scene66_halfway.txt"),
-              "w") as out:
-        out.write("# Scene66 up to the mattress half iced, the cone still held; then a picture.\n")
-        out.write("# Run from the repository's top: "
-                  "crumb --headless --render --script tools/art/Scene66_halfway.txt\n")
-        out.write("\n".join(shot) + "\n")
+    marks.write(os.path.join(os.path.dirname(os.path.abspath(__file__)), "Scene66_halfway.txt"),
+                "# Scene66 up to the mattress half iced, the cone still held; then a picture.\n"
+                "# Run from the repository's top: "
+                "crumb --headless --render --script tools/art/Scene66_halfway.txt\n"
+                + "\n".join(shot) + "\n")
 
 
 def report():

@@ -4,10 +4,10 @@
 The coloured bed arrives from the colouring scene as "Cake_Delicious" (its
 pieces where docs/bed-pieces.md puts them). This scene adds a design to four of
 its pieces (pillars, back, front, base) and up to three cake trees beside it;
-the designs are drawn by decor_pictures.py over the pieces' own outlines.
+the designs are drawn by lib/decorations.py over the pieces' own outlines.
 Everything is placed from the constants below; run it again after changing them:
 
-    python3 tools/art/make_scene7.py
+    python3 tools/art/scene7.py
 
 docs/scene7.md explains the layout.
 """
@@ -17,8 +17,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import bed_pieces as bp  # noqa: E402
-import decor_pictures as dp  # noqa: E402
+from lib import marks  # noqa: E402
+from lib import bed_pieces as bp  # noqa: E402
+from lib import decorations as dp  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -40,7 +41,7 @@ BUTTON_TILT = 8       # category buttons lean until pressed; the press straighte
 CONFIRM_HOLDER = (4.4, -3.9)
 CONFIRM_START_WORLD_X = 9.5
 CONFIRM_SIZE = 1.0
-NEXT_AT = (9.0, 0.8)  # slides to x 3.22, above the right-hand trees
+NEXT_AT = (9.0, -0.55)  # slides to x 3.22, clear of the shelf
 VIEW_TOP = 5.0
 
 # The kinds in the order of play: kind, category button, confirm, panel, method,
@@ -229,16 +230,14 @@ def scene():
 
 
 HEADER = """// The assembly scene: designs for the bed's pillars, back, front and base, and
-// cake trees beside it. Written by tools/art/make_scene7.py (docs/scene7.md):
+// cake trees beside it. Written by tools/art/scene7.py (docs/scene7.md):
 // edit the generator, not this file.
 """
 
 
 def write_scene():
-    with open(os.path.join(CONTENT, "scenes", "Scene7.json"), "w") as out:
-        out.write(HEADER)
-        json.dump(scene(), out, indent=1)
-        out.write("\n")
+    marks.write(os.path.join(CONTENT, "scenes", "Scene7.json"),
+                HEADER + json.dumps(scene(), indent=1) + "\n")
 
 
 # ------------------------------------------------------------ scenario
@@ -256,7 +255,7 @@ def drop_time(kind):
 
 def scenario():
     lines = ["# The assembly scene, from the main menu (through the colouring scene) to the",
-             "# decoration scene. Written by tools/art/make_scene7.py.",
+             "# decoration scene. Written by tools/art/scene7.py.",
              "# Each kind: its category button, its panel sliding in, a design or two (each",
              "# drops its piece onto the bed), then the confirm button.",
              "# Lines worth looking for: \"info: innn\" at each choice, the print of",
@@ -289,14 +288,12 @@ def picture_script(scenario_text, include, name, settle):
              f"# Run from the repository's top: crumb --headless --render --script "
              f"tools/art/{name}_shot.txt", f"include ../../content/scenarios/{include}",
              body.rstrip("\n"), f"wait {settle}", f"shot docs/screenshots/{name.lower()}.png"]
-    with open(os.path.join(HERE, f"{name}_shot.txt"), "w") as out:
-        out.write("\n".join(lines) + "\n")
+    marks.write(os.path.join(HERE, f"{name}_shot.txt"), "\n".join(lines) + "\n")
 
 
 def write_scenario():
     text = scenario()
-    with open(os.path.join(CONTENT, "scenarios", "Scene7.txt"), "w") as out:
-        out.write(text)
+    marks.write(os.path.join(CONTENT, "scenarios", "Scene7.txt"), text)
     picture_script(text, "Scene66.txt", "Scene7", 1.5)
 
 

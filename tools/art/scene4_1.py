@@ -2,12 +2,12 @@
 """Draw the dough sheet scene's pictures and synthesise its sounds.
 
 Pictures go to content/pictures/, sounds to content/sounds/ (or the two
-folders given), drawn with make_pictures.py's helpers and palette so the
+folders given), drawn with shell.py's helpers and palette so the
 scene matches the others. Sizes are at 100 picture units per world unit
 before the scene's own scaling (docs/scene4_1.md has the layout). The dough
 pictures are cream so that the scene's FruitTint colours them by the fruit.
 
-    python3 tools/art/make_scene4_1_art.py [pictures_dir sounds_dir]
+    python3 tools/art/scene4_1.py [pictures_dir sounds_dir]
 """
 import math
 import os
@@ -15,9 +15,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import make_pictures as mp  # noqa: E402
-import make_sounds as ms  # noqa: E402
-from make_pictures import INK, ol, f, svg, lin, rad, shine  # noqa: E402
+from lib import svg as mp  # noqa: E402
+from lib import sounds as ms  # noqa: E402
+from lib.svg import INK, ol, f, svg, lin, rad, shine  # noqa: E402
 
 PICTURES, picture = mp.registry()
 
@@ -132,7 +132,7 @@ def rolling_board():
 
 def make_dough_rolling():
     """A soft wooden rumble that loops while the pin rolls: low noise swelling
-    twice per pass, cross-faded at the loop point like make_sounds' dragging."""
+    twice per pass, cross-faded at the loop point like shell.py's dragging."""
     seconds = 0.8
     n = int(seconds * ms.RATE)
     extra = int(0.1 * ms.RATE)

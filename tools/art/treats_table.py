@@ -6,10 +6,10 @@ small activities, one for each of the trigger cases no cooking scene carries:
 unwrapping packages with scissors, eggs into a bowl, a dough base under the
 roller, a bed puzzle of six cake pieces, candles lit with a match, crumbs
 wiped up with a little vacuum, cream spots on a cake, fruit on the cake spot
-and pens that draw. The cake pieces are bed_pieces.py's pictures. The layout
+and pens that draw. The cake pieces are lib/bed_pieces.py's pictures. The layout
 is in docs/treats-table.md.
 
-    python3 tools/art/make_treats_art.py
+    python3 tools/art/treats_table.py
 """
 import math
 import os
@@ -18,11 +18,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import bed_pieces as bp  # noqa: E402
-import make_pictures as mp  # noqa: E402
-from make_pictures import INK, ol, svg, lin, shine  # noqa: E402
-from make_oven_art import (sprite, hand, pulse, celebration, sounds, camera,  # noqa: E402
-                           write_json)
+from lib import bed_pieces as bp  # noqa: E402
+from lib import svg as mp  # noqa: E402
+from lib.svg import INK, ol, svg, lin, shine  # noqa: E402
+from lib.scene_json import (camera, celebration, hand, pulse, sounds, sprite,  # noqa: E402
+                            write_json)
 
 PICTURES, picture = mp.registry()
 
@@ -378,7 +378,7 @@ def scene():
     ]
 
 
-HEADER = """// The bonus treats table "TreatsTable", written by tools/art/make_treats_art.py
+HEADER = """// The bonus treats table "TreatsTable", written by tools/art/treats_table.py
 // (docs/treats-table.md): nine small activities, each carried by the trigger
 // scripts on its own objects.
 """

@@ -2,12 +2,12 @@
 """Draw the ingredients scene's pictures and synthesise its sounds.
 
 Pictures go to content/pictures/, sounds to content/sounds/ (or the two
-folders given). The drawing helpers and palette are make_pictures.py's, the
-sound helpers make_sounds.py's, so the scene matches the menu's look and feel.
+folders given). The drawing helpers and palette are shell.py's, the
+sound helpers shell.py's, so the scene matches the menu's look and feel.
 Sizes are at 100 picture units per world unit; where a picture is drawn around
 a point the scene relies on (the bowl's centre, a bottle's neck), that is said.
 
-    python3 tools/art/make_scene3_art.py [pictures_dir sounds_dir]
+    python3 tools/art/scene3.py [pictures_dir sounds_dir]
 """
 import math
 import os
@@ -15,9 +15,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import make_pictures as mp  # noqa: E402
-import make_sounds as ms  # noqa: E402
-from make_pictures import INK, ol, f, svg, lin, rad, shine  # noqa: E402
+from lib import svg as mp  # noqa: E402
+from lib import sounds as ms  # noqa: E402
+from lib.svg import INK, ol, f, svg, lin, rad, shine  # noqa: E402
 
 PICTURES, picture = mp.registry()
 

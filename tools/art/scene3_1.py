@@ -2,19 +2,19 @@
 """Draw the juice machine scene's pictures and synthesise its sounds.
 
 Pictures go to content/pictures/, sounds to content/sounds/ (or the two
-folders given). The drawing helpers are make_pictures.py's and the sound
-helpers make_sounds.py's, so the scene matches the rest of the game.
+folders given). The drawing helpers are shell.py's and the sound
+helpers shell.py's, so the scene matches the rest of the game.
 
 FRUITS below is the one list of the selectable fruits, in the selection
 screen's order (0 apple ... 9 kiwi, 10 the blueberry a rewarded video
 unlocks), with the colour of each fruit's juice. The per-fruit pictures of
 this scene (the juice in the machine's jar and in the bowl) and of the mixing
-scene (make_scene4_art.py) are drawn from it, so a child sees its own fruit's
+scene (scene4.py) are drawn from it, so a child sees its own fruit's
 colour in the juice, the streams, the bowl and the batter.
 
 Sizes are at 100 picture units per world unit.
 
-    python3 tools/art/make_scene3_1_art.py [pictures_dir sounds_dir]
+    python3 tools/art/scene3_1.py [pictures_dir sounds_dir]
 """
 import math
 import os
@@ -22,9 +22,9 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import make_pictures as mp  # noqa: E402
-import make_sounds as ms  # noqa: E402
-from make_pictures import INK, ol, f, svg, lin, rad, shine, lighter, darker  # noqa: E402
+from lib import svg as mp  # noqa: E402
+from lib import sounds as ms  # noqa: E402
+from lib.svg import INK, ol, f, svg, lin, rad, shine, lighter, darker  # noqa: E402
 
 # (name, juice colour): the colour is also the scene's colrs_fruits entry.
 FRUITS = [

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Draw the bed's design pieces for the assembly scene "Scene7".
 
 Each design is a trim laid over one bed piece (pillars, back, front, base),
@@ -10,16 +9,15 @@ stand beside the bed. Every design has two pictures:
                                   where the scene drops the piece (see PLACED)
     decor/<piece>_<design>_icon   the trim on a cream piece, for the panels
 
-Importable: `trim(piece, design)` gives the trim's SVG body in picture units.
+`write_all` writes them (the assembly scene's generator, tools/art/scene7.py,
+calls it); `trim(piece, design)` gives the trim's SVG body in picture units.
 """
 import math
 import os
-import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-import bed_pieces as bp  # noqa: E402
-from make_pictures import INK, f, ol, shine, svg  # noqa: E402
+from lib import bed_pieces as bp
+from lib import marks
+from lib.svg import INK, f, ol, shine, svg
 
 WHITE = "#ffffff"
 PEARL = "#fff6ee"
@@ -425,12 +423,5 @@ def write_all(pictures_dir):
         files[f"decor/tree_{look}"] = placed
         files[f"decor/tree_{look}_icon"] = icon
     for name, text in files.items():
-        with open(os.path.join(pictures_dir, name + ".svg"), "w") as out:
-            out.write(text)
+        marks.write(os.path.join(pictures_dir, name + ".svg"), text)
     return len(files)
-
-
-if __name__ == "__main__":
-    here = os.path.dirname(os.path.abspath(__file__))
-    n = write_all(os.path.join(here, "..", "..", "content", "pictures"))
-    print(f"{n} decor pictures written")

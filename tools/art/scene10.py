@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Draw the serving scene's pictures and make its eating sound.
 
-    python3 tools/art/make_scene10_art.py
+    python3 tools/art/scene10.py
 
 Writes into content/pictures/ and content/sounds/:
   serving_room.svg   the dining room with the table ("b.g31 (1)")
@@ -17,9 +17,10 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-import make_pictures as mp  # noqa: E402
-import make_sounds as ms  # noqa: E402
-from make_pictures import INK, ol, f, svg, lin, rad, shine  # noqa: E402
+from lib import marks  # noqa: E402
+from lib import svg as mp  # noqa: E402
+from lib import sounds as ms  # noqa: E402
+from lib.svg import INK, ol, f, svg, lin, rad, shine  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 PICTURES = os.path.join(ROOT, "content", "pictures")
@@ -140,8 +141,7 @@ def main():
         "bite_mark": bite_mark(),
     }
     for name, text in pictures.items():
-        with open(os.path.join(PICTURES, name + ".svg"), "w") as out:
-            out.write(text)
+        marks.write(os.path.join(PICTURES, name + ".svg"), text)
     ms.write_wav(os.path.join(SOUNDS, "eating.wav"), make_eating())
 
 

@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
-"""Draw the baking belt scene's pictures and synthesise its sounds.
+"""Draw the baking belt scene's pictures, synthesise its sounds, and write its
+scene file and the board of ways to bake it opens with.
 
 Pictures go to content/pictures/, sounds to content/sounds/ (or the two
-folders given), drawn with make_pictures.py's helpers and palette so the
+folders given), drawn with shell.py's helpers and palette so the
 scene matches the others. Sizes are at 100 picture units per world unit; the
 scene places them in the background's own space (docs/scene6.md has the
 layout). The cake pieces on the grills are not drawn here: they are the
-pictures of bed_pieces.py ("bed/<piece>_raw" and "bed/<piece>_baked").
+pictures of lib/bed_pieces.py ("bed/<piece>_raw" and "bed/<piece>_baked").
 
-    python3 tools/art/make_scene6_art.py [pictures_dir sounds_dir]
+    python3 tools/art/scene6.py [pictures_dir sounds_dir]
 """
 import math
 import os
@@ -16,9 +17,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import make_pictures as mp  # noqa: E402
-import make_sounds as ms  # noqa: E402
-from make_pictures import INK, ol, f, svg, lin, rad, shine  # noqa: E402
+from lib import marks  # noqa: E402
+from lib import svg as mp  # noqa: E402
+from lib import sounds as ms  # noqa: E402
+from lib.kitchen import arrow_button, small_pot  # noqa: E402
+from lib.scene_json import pulse, sprite, write_json  # noqa: E402
+from lib.svg import INK, ol, f, svg, lin, rad, shine  # noqa: E402
 
 PICTURES, picture = mp.registry()
 
@@ -298,7 +302,7 @@ CANVAS_PER_WORLD = 800 / 15
 
 
 def piece_scale(piece):
-    import bed_pieces as bp
+    from lib import bed_pieces as bp
     part = bp.part(piece)
     w, h = part.width / 100, part.height / 100
     return round(min(PIECE_BOX[0] / w, PIECE_BOX[1] / h, 0.85), 3)
@@ -418,20 +422,70 @@ def scene():
     ]
     return objects
 
+# ------------------------------------------------------------ the ways to bake
+# The board the scene opens with: the belt, the oven or the pots (BakingWays).
 
-SCENE_HEADER = """// The baking belt scene "Scene6", written by tools/art/make_scene6_art.py from
-// one layout (docs/scene6.md). Six grills ride in along the belt, are dragged
-// into the tunnel oven, bake for ten seconds and are dragged out onto the far
-// belt. Everything that slides with the background "bg" is its child, in its
-// space: "bg" rests at x 4.38 and slides to -0.53 to show the oven's exit side.
+@picture("ways_board")
+def ways_board():
+    """The board that holds the three ways, 480 x 190."""
+    b = f'<rect x="6" y="6" width="468" height="178" rx="40" fill="#fff4e0" fill-opacity="0.94" {ol(6)}/>\n'
+    return svg(480, 190, b)
+
+
+@picture("way_belt")
+def way_belt():
+    icon = (f'<rect x="22" y="58" width="76" height="18" rx="9" fill="#5b6b7e" {ol(4)}/>\n'
+            f'<circle cx="34" cy="67" r="5" fill="#ffe45c"/><circle cx="60" cy="67" r="5" fill="#ffe45c"/>'
+            f'<circle cx="86" cy="67" r="5" fill="#ffe45c"/>\n'
+            f'<rect x="40" y="34" width="40" height="22" rx="8" fill="#f3c79c" {ol(4)}/>\n')
+    return arrow_button("wb", "#c9f5d2", "#5cc97a", icon)
+
+
+@picture("way_oven")
+def way_oven():
+    icon = (f'<rect x="28" y="28" width="64" height="64" rx="14" fill="#ff9fb5" {ol(4)}/>\n'
+            f'<rect x="38" y="48" width="44" height="32" rx="8" fill="#5a3b48" {ol(3)}/>\n'
+            f'<circle cx="44" cy="38" r="4" fill="{INK}"/><circle cx="58" cy="38" r="4" fill="{INK}"/>\n')
+    return arrow_button("wo", "#ffe0b0", "#ffad5c", icon)
+
+
+@picture("way_pots")
+def way_pots():
+    icon = small_pot(60, 62, 1.25, mp.ORANGE)
+    icon += f'<ellipse cx="60" cy="36" rx="22" ry="9" fill="#f3c79c" {ol(3)}/>\n'
+    return arrow_button("wp", "#d9ccff", "#9b7ff0", icon)
+
+
+
+def baking_ways():
+    way = [{"class": "BakingWays"}]
+    buttons = []
+    for i, name in enumerate(("way_belt", "way_oven", "way_pots")):
+        buttons.append({"name": name, "position": [-1.45 + 1.45 * i, 0],
+                        "components": {"sprite": sprite(name, 61, [1.2, 1.2]),
+                                       "box_collider": {"size": [1.2, 1.2]}, "animator": pulse()},
+                        "scripts": way})
+    return {"name": "baking ways board", "position": [-4.6, 2.55],
+            "components": {"sprite": sprite("ways_board", 60, [4.6, 1.8])},
+            "children": buttons}
+
+
+WAYS_HEADER = """// The board of ways to bake that the baking belt scene opens with (BakingWays).
+"""
+
+
+SCENE_HEADER = """// The baking belt scene "Scene6", from one layout (docs/scene6.md). Six grills
+// ride in along the belt, are dragged into the tunnel oven, bake for ten seconds
+// and are dragged out onto the far belt. Everything that slides with the
+// background "bg" is its child, in its space: "bg" rests at x 4.38 and slides to
+// -0.53 to show the oven's exit side.
 """
 
 
 def write_scene(path):
     import json
     text = json.dumps({"objects": scene()}, indent=1)
-    with open(path, "w", encoding="utf-8") as fh:
-        fh.write(SCENE_HEADER + text + "\n")
+    marks.write(path, SCENE_HEADER + text + "\n")
     print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
 
 
@@ -441,6 +495,8 @@ def main():
     mp.write_pictures(pictures, PICTURES)
     ms.write_sounds(sounds, SOUNDS)
     write_scene(os.path.join(here, "..", "..", "content", "scenes", "Scene6.json"))
+    write_json(os.path.join(here, "..", "..", "content", "templates", "baking_ways.json"), WAYS_HEADER,
+               baking_ways())
 
 
 if __name__ == "__main__":

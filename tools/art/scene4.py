@@ -2,7 +2,7 @@
 """Draw the mixing scene's pictures and synthesise its sounds.
 
 Pictures go to content/pictures/, sounds to content/sounds/ (or the two
-folders given). The fruits and their juice colours are make_scene3_1_art.py's
+folders given). The fruits and their juice colours are scene3_1.py's
 FRUITS, so the batter turns the colour of the juice the child made.
 
 The mixing pictures are batter surfaces seen a little from above, drawn on
@@ -12,7 +12,7 @@ more), then "batter_finished", the smooth batter every fruit ends with, drawn
 nearly white so that the scene's tint (the fruit's juice mixed into it) shows
 true. The scene fades them by their alpha, so each is drawn in its own colours.
 
-    python3 tools/art/make_scene4_art.py [pictures_dir sounds_dir]
+    python3 tools/art/scene4.py [pictures_dir sounds_dir]
 """
 import math
 import os
@@ -20,10 +20,10 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import make_pictures as mp  # noqa: E402
-import make_scene3_1_art as juice  # noqa: E402
-import make_sounds as ms  # noqa: E402
-from make_pictures import INK, ol, f, svg, lin, shine  # noqa: E402
+from lib import svg as mp  # noqa: E402
+import scene3_1 as juice  # noqa: E402
+from lib import sounds as ms  # noqa: E402
+from lib.svg import INK, ol, f, svg, lin, shine  # noqa: E402
 
 BATTER = "#f7e2b5"  # the batter Scene3 made (its vanilla layer's tint)
 

@@ -9,7 +9,7 @@ the middle (docs/bed-pieces.md), so each decoration is drawn PIVOT_SHIFT to the
 left of its copy's origin: the spots then fall across the middle of the bed,
 and every one stays inside the serving scene's bite area (x -2.4 to 2.4).
 
-    python3 tools/art/make_scene8.py
+    python3 tools/art/scene8.py
 
 docs/scene8.md explains the layout.
 """
@@ -20,10 +20,12 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import decor_pictures as dp  # noqa: E402
-import make_pictures as mp  # noqa: E402
-import make_scene7 as s7  # noqa: E402
-from make_pictures import INK, f, ol, rad, shine, svg  # noqa: E402
+from lib import decorations as dp  # noqa: E402
+from lib import fruits  # noqa: E402
+from lib import marks  # noqa: E402
+from lib import svg as mp  # noqa: E402
+import scene7 as s7  # noqa: E402
+from lib.svg import INK, f, ol, rad, shine, svg  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
@@ -52,23 +54,23 @@ def scaled(draw, k):
 
 
 def strawberry():
-    return embedded(mp.fruit_strawberry(), 0.68)
+    return embedded(fruits.fruit_strawberry(), 0.68)
 
 
 def cherries():
-    return embedded(mp.fruit_cherry(), 0.68)
+    return embedded(fruits.fruit_cherry(), 0.68)
 
 
 def kiwi():
-    return embedded(mp.fruit_kiwi(), 0.6)
+    return embedded(fruits.fruit_kiwi(), 0.6)
 
 
 def blueberries():
-    return embedded(mp.fruit_blueberry(), 0.58)
+    return embedded(fruits.fruit_blueberry(), 0.58)
 
 
 def grapes():
-    return embedded(mp.fruit_grapes(), 0.62)
+    return embedded(fruits.fruit_grapes(), 0.62)
 
 
 def orange_slice():
@@ -211,8 +213,7 @@ def write_pictures():
             files[picture_name(label, design)] = svg(f(w + 2 * PIVOT_SHIFT * 100), f(h), body)
     files["decor/basket"] = basket()
     for name, text in files.items():
-        with open(os.path.join(pics, name + ".svg"), "w") as out:
-            out.write(text)
+        marks.write(os.path.join(pics, name + ".svg"), text)
     return len(files)
 
 
@@ -253,11 +254,8 @@ def write_templates():
     for prefix, designs, *_, label in KINDS:
         for n, (design, draw) in enumerate(designs):
             path = os.path.join(CONTENT, "templates", f"{prefix} ({n}).json")
-            with open(path, "w") as out:
-                out.write(f"// A decoration of the decoration scene: {label}, {design}. "
-                          "Written by tools/art/make_scene8.py.\n")
-                json.dump(template(prefix, label, n, design, draw), out, indent=1)
-                out.write("\n")
+            marks.write(path, f"// A decoration of the decoration scene: {label}, {design}.\n"
+                        + json.dumps(template(prefix, label, n, design, draw), indent=1) + "\n")
             count += 1
     return count
 
@@ -266,7 +264,7 @@ def write_templates():
 
 BUTTON_Y = [2.2, 0.0, -2.2]
 BASKET_AT = (5.1, -4.05)   # between the small tree and the confirm buttons
-NEXT_AT = (9.0, 0.8)
+NEXT_AT = (9.0, -0.55)  # clear of the shelf
 CONFIRM_HOLDER = (4.3, -3.9)   # confirm buttons come to local x 2.3: world 6.6
 
 
@@ -337,16 +335,14 @@ def scene():
 
 
 HEADER = """// The decoration scene: fruits, bunting toppers and cream swirls dropped onto the
-// cake. Written by tools/art/make_scene8.py (docs/scene8.md): edit the generator,
+// cake. Written by tools/art/scene8.py (docs/scene8.md): edit the generator,
 // not this file.
 """
 
 
 def write_scene():
-    with open(os.path.join(CONTENT, "scenes", "Scene8.json"), "w") as out:
-        out.write(HEADER)
-        json.dump(scene(), out, indent=1)
-        out.write("\n")
+    marks.write(os.path.join(CONTENT, "scenes", "Scene8.json"),
+                HEADER + json.dumps(scene(), indent=1) + "\n")
 
 
 # ------------------------------------------------------------ scenario
@@ -362,7 +358,7 @@ PLAYED = {
 
 def scenario():
     lines = ["# The decoration scene, from the main menu (through the assembly scene) to the",
-             "# serving scene. Written by tools/art/make_scene8.py.",
+             "# serving scene. Written by tools/art/scene8.py.",
              "# Each kind: its category button, its panel sliding in, a few designs (each tap",
              "# drops one more at a random spot on the cake), then the confirm button; the",
              "# creams' confirmation makes every decoration a piece to eat.",
@@ -382,8 +378,7 @@ def scenario():
 
 def write_scenario():
     text = scenario()
-    with open(os.path.join(CONTENT, "scenarios", "Scene8.txt"), "w") as out:
-        out.write(text)
+    marks.write(os.path.join(CONTENT, "scenarios", "Scene8.txt"), text)
     s7.picture_script(text, "Scene7.txt", "Scene8", 6)
 
 

@@ -2,7 +2,7 @@
 """Draw the shape cutting scene's pictures, synthesise its sound and write its
 scene file, all from one layout.
 
-The six shapes are six pieces of the bed (bed_pieces.py): their outlines,
+The six shapes are six pieces of the bed (lib/bed_pieces.py): their outlines,
 dough and cutters come from the shared outlines, so the cut shapes are the
 pieces that are baked and iced later. The pens' drawing clips follow those
 outlines too: each pen's nib traces its shape while sprite masks laid along
@@ -10,7 +10,7 @@ the outline grow behind it, so the outline ("sketch" N, visible only inside
 masks) appears where the pen has been. That is why the scene file is written
 here rather than by hand (docs/scene5.md).
 
-    python3 tools/art/make_scene5_art.py [pictures_dir sounds_dir scenes_dir]
+    python3 tools/art/scene5.py [pictures_dir sounds_dir scenes_dir]
 """
 import json
 import math
@@ -19,10 +19,11 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-import bed_pieces as bp  # noqa: E402
-import make_pictures as mp  # noqa: E402
-import make_sounds as ms  # noqa: E402
-from make_pictures import INK, ol, f, svg, lin, shine  # noqa: E402
+from lib import bed_pieces as bp  # noqa: E402
+from lib import marks  # noqa: E402
+from lib import svg as mp  # noqa: E402
+from lib import sounds as ms  # noqa: E402
+from lib.svg import INK, ol, f, svg, lin, shine  # noqa: E402
 
 # ------------------------------------------------------------ the layout (world units)
 
@@ -451,7 +452,7 @@ def scene():
         table, panel, *fx, *sounds, canvas,
         {"name": "back key", "scripts": [{"class": "BackButton", "fields": {"goToScene": "MainScene11"}}]},
     ]
-    header = ("// The shape cutting scene, written by tools/art/make_scene5_art.py from its layout\n"
+    header = ("// The shape cutting scene, written by tools/art/scene5.py from its layout\n"
               "// (edit the generator, not this file; docs/scene5.md explains the layout). Six bed\n"
               "// pieces are cut in order: " + ", ".join(SHAPES) + ".\n")
     return header + compact_json({"objects": objects}) + "\n"
@@ -487,7 +488,7 @@ def pass_lines(n, name, expects=False):
 def halfway():
     """Three shapes cut, the panel scrolled, the fourth half drawn: the docs' picture."""
     lines = ["# Scene5 with three shapes cut and the fourth half drawn by its pen; then a picture.",
-             "# Written by tools/art/make_scene5_art.py. Run from the repository's top:",
+             "# Written by tools/art/scene5.py. Run from the repository's top:",
              "#   crumb --headless --render --script tools/art/Scene5_halfway.txt",
              "open-scene Scene5", "wait 1.5"]
     for n, name in enumerate(SHAPES[:3], start=1):
@@ -501,7 +502,7 @@ def scenario():
     """The scene played as a child would, with the waits its clips and moves take."""
     lines = ["# The shape cutting scene as a child plays it, after the dough sheets: each",
              "# shape's button, the pen's drawing, the machine button, the cut, Ok; then",
-             "# \"next\" to the baking belt. Written by tools/art/make_scene5_art.py with the",
+             "# \"next\" to the baking belt. Written by tools/art/scene5.py with the",
              "# scene's timings.",
              "#   crumb --headless --script content/scenarios/Scene5.txt",
              "", "include Scene4_1.txt", "wait 1.5"]
@@ -520,13 +521,10 @@ def main():
     print(f"wrote {len(PICTURES)} pictures")
     ms.write_sounds(sounds, SOUNDS, say=False)
     scenarios = os.path.join(scenes, "..", "scenarios")
-    with open(os.path.join(scenarios, "Scene5.txt"), "w", encoding="utf-8") as fh:
-        fh.write(scenario())
-    with open(os.path.join(here, "Scene5_halfway.txt"), "w", encoding="utf-8") as fh:
-        fh.write(halfway())
+    marks.write(os.path.join(scenarios, "Scene5.txt"), scenario())
+    marks.write(os.path.join(here, "Scene5_halfway.txt"), halfway())
     path = os.path.join(scenes, "Scene5.json")
-    with open(path, "w", encoding="utf-8") as fh:
-        fh.write(scene())
+    marks.write(path, scene())
     print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
 
 

@@ -1,175 +1,22 @@
 #!/usr/bin/env python3
-"""Draw Crumb's menu, selection, pop-up, promotion and celebration pictures.
+"""The menu, the selection screen, the loading screen and what every scene
+shares: pictures (characters, buttons, pop-ups, promotion panels, the hint hand,
+celebrations, the fruits) and sounds (clicks, sparkles, cheers, the menu's music).
 
-Writes plain SVG 1.1 files into content/pictures/. Only path, circle,
-ellipse, rect, polygon, g and linear/radial gradients are used, so the files
-rasterise with nanosvg (SDL2_image). The engine sizes sprites at 100
-picture units per world unit.
-
-    python3 tools/art/make_pictures.py [output_dir]
+    python3 tools/art/shell.py [pictures_dir [sounds_dir]]
 """
 import math
 import os
 import sys
 
-INK = "#3b2a20"   # outline colour
-SW = 5            # default outline width
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-# warm pastel palette
-CREAM = "#fff4e0"
-WHITE = "#ffffff"
-PEACH = "#ffcfa8"
-PINK = "#ff9fb5"
-ROSE = "#f7748f"
-RED = "#f25c5c"
-MINT = "#9be3b9"
-GREEN = "#6cc96c"
-LEAF = "#7acb6a"
-SKY = "#8cc8f0"
-BUTTER = "#ffe08a"
-YELLOW = "#ffd65c"
-ORANGE = "#ffad5c"
-LAVENDER = "#c9b3f0"
-BROWN = "#c98b5e"
-CHOC = "#8a5a3b"
-
-
-def ol(width=SW):
-    """Outline attributes."""
-    return (f'stroke="{INK}" stroke-width="{width}" '
-            'stroke-linejoin="round" stroke-linecap="round"')
-
-
-def f(v):
-    """Format a number compactly."""
-    s = f"{v:.1f}"
-    return s[:-2] if s.endswith(".0") else s
-
-
-def polar(cx, cy, r, deg):
-    a = math.radians(deg)
-    return cx + r * math.cos(a), cy + r * math.sin(a)
-
-
-def star_points(cx, cy, ro, ri, n=5, rot=-90.0, squash=1.0):
-    pts = []
-    for k in range(2 * n):
-        r = ro if k % 2 == 0 else ri
-        x, y = polar(0, 0, r, rot + k * 180.0 / n)
-        pts.append(f"{f(cx + x)},{f(cy + y * squash)}")
-    return " ".join(pts)
-
-
-def svg(w, h, body, defs=""):
-    d = f"<defs>{defs}</defs>\n" if defs else ""
-    return (f'<svg xmlns="http://www.w3.org/2000/svg" version="1.1" '
-            f'width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{d}{body}</svg>\n')
-
-
-# Gradient coordinates are written in percent: nanosvg reads unitless numbers
-# as absolute picture units even in objectBoundingBox mode.
-def pc(v):
-    return f"{f(v * 100)}%"
-
-
-def lin(id_, c0, c1, x1=0, y1=0, x2=0, y2=1):
-    return (f'<linearGradient id="{id_}" x1="{pc(x1)}" y1="{pc(y1)}" x2="{pc(x2)}" y2="{pc(y2)}">'
-            f'<stop offset="0" stop-color="{c0}"/><stop offset="1" stop-color="{c1}"/>'
-            '</linearGradient>')
-
-
-def rad(id_, c0, c1, cx=0.4, cy=0.35, r=0.7):
-    return (f'<radialGradient id="{id_}" cx="{pc(cx)}" cy="{pc(cy)}" r="{pc(r)}" '
-            f'fx="{pc(cx)}" fy="{pc(cy)}">'
-            f'<stop offset="0" stop-color="{c0}"/><stop offset="1" stop-color="{c1}"/>'
-            '</radialGradient>')
-
-
-def mix(c0, c1, t):
-    """Colour c0 moved towards c1 by t (0..1), both as #rrggbb."""
-    a = [int(c0[i:i + 2], 16) for i in (1, 3, 5)]
-    b = [int(c1[i:i + 2], 16) for i in (1, 3, 5)]
-    return "#" + "".join(f"{round(x + (y - x) * t):02x}" for x, y in zip(a, b))
-
-
-def lighter(c, t=0.35):
-    return mix(c, WHITE, t)
-
-
-def darker(c, t=0.3):
-    """Towards the outline's brown rather than black, so shades stay warm."""
-    return mix(c, INK, t)
-
-
-def shine(cx, cy, rx, ry, rot=-25, op=0.55):
-    """A soft white highlight."""
-    return (f'<ellipse cx="{f(cx)}" cy="{f(cy)}" rx="{f(rx)}" ry="{f(ry)}" fill="#ffffff" '
-            f'fill-opacity="{op}" transform="rotate({rot} {f(cx)} {f(cy)})"/>\n')
-
-
-def leaf(x0, y0, x1, y1, bulge=0.45, colour=LEAF, width=4):
-    """A leaf from (x0,y0) to (x1,y1) with a centre vein."""
-    mx, my = (x0 + x1) / 2, (y0 + y1) / 2
-    dx, dy = x1 - x0, y1 - y0
-    nx, ny = -dy * bulge, dx * bulge
-    return (f'<path d="M{f(x0)},{f(y0)} Q{f(mx + nx)},{f(my + ny)} {f(x1)},{f(y1)} '
-            f'Q{f(mx - nx)},{f(my - ny)} {f(x0)},{f(y0)} Z" fill="{colour}" {ol(width)}/>\n'
-            f'<path d="M{f(x0)},{f(y0)} L{f(mx + 0.15 * dx)},{f(my + 0.15 * dy)}" fill="none" '
-            f'{ol(3)}/>\n')
-
-
-def round_button(cx, cy, r, c0, c1, gid, width=SW):
-    """A round button face: gradient disc, outline, top highlight."""
-    defs = lin(gid, c0, c1)
-    body = (f'<circle cx="{f(cx)}" cy="{f(cy)}" r="{f(r)}" fill="url(#{gid})" {ol(width)}/>\n'
-            f'<path d="M{f(cx - r * 0.62)},{f(cy - r * 0.28)} Q{f(cx - r * 0.55)},{f(cy - r * 0.78)} '
-            f'{f(cx)},{f(cy - r * 0.8)} Q{f(cx + r * 0.42)},{f(cy - r * 0.8)} {f(cx + r * 0.5)},{f(cy - r * 0.6)} '
-            f'Q{f(cx)},{f(cy - r * 0.62)} {f(cx - r * 0.62)},{f(cy - r * 0.28)} Z" fill="#ffffff" '
-            'fill-opacity="0.45"/>\n')
-    return defs, body
-
-
-def double_stroke(d, outer, inner, colour):
-    """A thick line with a dark outline (drawn twice)."""
-    return (f'<path d="{d}" fill="none" stroke="{INK}" stroke-width="{outer}" '
-            'stroke-linecap="round" stroke-linejoin="round"/>\n'
-            f'<path d="{d}" fill="none" stroke="{colour}" stroke-width="{inner}" '
-            'stroke-linecap="round" stroke-linejoin="round"/>\n')
-
-
-def registry():
-    """A fresh picture table and the decorator that fills it. Every generator
-    keeps a table of its own, so running one writes only its own pictures."""
-    table = {}
-
-    def picture(name):
-        def reg(fn):
-            table[name] = fn
-            return fn
-        return reg
-    return table, picture
-
-
-def write_pictures(folder, table, say=True):
-    """Draw every picture of the table into folder as <name>.svg."""
-    os.makedirs(folder, exist_ok=True)
-    for name, fn in table.items():
-        path = os.path.join(folder, name + ".svg")
-        with open(path, "w", encoding="utf-8") as fh:
-            fh.write(fn())
-        if say:
-            print(f"wrote {os.path.normpath(path)} ({os.path.getsize(path)} bytes)")
-
-
-CONTENT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "content")
-
-
-def content_folders(*kinds):
-    """The folders a generator writes into: those named on its command line, in
-    order, and content/<kind> for each one left out."""
-    return [sys.argv[i + 1] if len(sys.argv) > i + 1 else os.path.join(CONTENT, kind)
-            for i, kind in enumerate(kinds)]
-
+from lib import fruits  # noqa: E402
+from lib.svg import (BUTTER, CHOC, CREAM, GREEN, INK, LAVENDER, MINT, ORANGE, PEACH, PINK, RED,
+    ROSE, SKY, YELLOW, content_folders, double_stroke, f, leaf, lin, ol, polar, rad, registry,
+    play_triangle, round_button, shine, star_points, svg, write_pictures)  # noqa: E402
+from lib.sounds import (PEAK, RATE, TAU, adsr, bell, exp_env, fade, loop_crossfade, lowpass,
+    mix_into, multiply, noise, note_freq, rng, silence, sweep, tone, tri, write_sounds)  # noqa: E402
 
 PICTURES, picture = registry()
 
@@ -497,12 +344,6 @@ def machine():
     return svg(500, 500, b, defs)
 
 
-def play_triangle(fill, cx=130, cy=130, s=1.0):
-    pts = [(-25, -52), (-25, 52), (62, 0)]
-    p = " ".join(f"{f(cx + x * s)},{f(cy + y * s)}" for x, y in pts)
-    return f'<polygon points="{p}" fill="{fill}" {ol(7)}/>\n'
-
-
 @picture("play_button")
 def play_button():
     defs, b = round_button(130, 130, 118, "#9be87f", "#43b047", "pb", width=6)
@@ -567,166 +408,6 @@ def fruit_card():
     b += f'<rect x="19" y="19" width="142" height="162" rx="20" fill="#ffffff" stroke="#e4ddd6" stroke-width="4"/>\n'
     b += f'<ellipse cx="90" cy="160" rx="52" ry="10" fill="#e8e1da"/>\n'
     return svg(180, 200, b, defs)
-
-
-@picture("fruit_apple")
-def fruit_apple():
-    defs = rad("ap", "#ff9090", "#e8474f")
-    b = f'<path d="M70,42 Q70,26 80,14" fill="none" stroke="{INK}" stroke-width="7" stroke-linecap="round"/>\n'
-    b += leaf(78, 28, 114, 18, 0.4)
-    b += (f'<path d="M70,42 C90,26 130,34 128,76 C126,110 102,132 86,128 C78,126 74,122 70,122 '
-          f'C66,122 62,126 54,128 C38,132 14,110 12,76 C10,34 50,26 70,42 Z" fill="url(#ap)" {ol()}/>\n')
-    b += shine(42, 68, 9, 17, rot=20, op=0.6)
-    return svg(140, 140, b, defs)
-
-
-@picture("fruit_banana")
-def fruit_banana():
-    defs = lin("bn", "#fff09a", "#ffd24a", 0, 0, 1, 1)
-    b = (f'<path d="M30,28 C18,84 58,132 124,104 Q130,100 126,92 C80,104 50,72 46,28 Z" '
-         f'fill="url(#bn)" {ol()}/>\n')
-    b += f'<path d="M42,44 C44,80 74,104 112,100" fill="none" stroke="#e0a936" stroke-width="4" stroke-linecap="round"/>\n'
-    b += f'<path d="M30,30 L32,14 L46,14 L46,30 Z" fill="{CHOC}" {ol(4)}/>\n'
-    b += f'<circle cx="125" cy="98" r="5" fill="{CHOC}"/>\n'
-    b += shine(36, 70, 4, 16, rot=-15, op=0.6)
-    return svg(140, 140, b, defs)
-
-
-@picture("fruit_strawberry")
-def fruit_strawberry():
-    defs = rad("sb", "#ff8a93", "#e8404f")
-    b = (f'<path d="M70,130 C40,118 12,84 16,58 C20,36 50,36 70,44 C90,36 120,36 124,58 '
-         f'C128,84 100,118 70,130 Z" fill="url(#sb)" {ol()}/>\n')
-    for x, y in ((44, 62), (70, 60), (96, 62), (34, 84), (58, 80), (82, 80), (106, 84),
-                 (48, 100), (70, 98), (92, 100), (60, 116), (80, 116)):
-        b += f'<ellipse cx="{x}" cy="{y}" rx="3" ry="4.5" fill="#ffe9a8"/>\n'
-    b += f'<polygon points="{star_points(70, 42, 34, 12, 5, -90, 0.55)}" fill="{LEAF}" {ol(4)}/>\n'
-    b += f'<path d="M70,36 Q70,22 78,12" fill="none" {ol(6)}/>\n'
-    b += shine(38, 70, 6, 12, rot=20, op=0.5)
-    return svg(140, 140, b, defs)
-
-
-@picture("fruit_orange")
-def fruit_orange():
-    defs = rad("or", "#ffc77a", "#ff9434")
-    b = f'<circle cx="70" cy="78" r="55" fill="url(#or)" {ol()}/>\n'
-    for x, y in ((52, 58), (88, 62), (100, 88), (76, 104), (46, 96), (70, 80), (94, 112), (40, 76)):
-        b += f'<circle cx="{x}" cy="{y}" r="2.2" fill="#e07a22"/>\n'
-    b += f'<path d="M70,26 L72,16" fill="none" {ol(7)}/>\n'
-    b += leaf(72, 20, 104, 12, 0.4)
-    b += shine(46, 58, 9, 15, rot=30, op=0.55)
-    return svg(140, 140, b, defs)
-
-
-@picture("fruit_grapes")
-def fruit_grapes():
-    defs = rad("gr", "#caa6f2", "#8b5cc6", 0.35, 0.3, 0.75)
-    b = f'<path d="M70,36 Q72,20 84,12" fill="none" {ol(6)}/>\n'
-    b += leaf(70, 26, 34, 14, 0.4)
-    for row in (((70, 112),), ((54, 88), (86, 88)), ((38, 62), (70, 60), (102, 62))):
-        for x, y in row:
-            b += f'<circle cx="{x}" cy="{y}" r="18" fill="url(#gr)" {ol(4)}/>\n'
-            b += f'<circle cx="{x - 6}" cy="{y - 6}" r="4.5" fill="#ffffff" fill-opacity="0.7"/>\n'
-    return svg(140, 140, b, defs)
-
-
-@picture("fruit_watermelon")
-def fruit_watermelon():
-    b = f'<path d="M10,44 L130,44 A60,60 0 0 1 10,44 Z" fill="{GREEN}" {ol()}/>\n'
-    b += f'<path d="M20,44 L120,44 A50,50 0 0 1 20,44 Z" fill="#e4f7cc"/>\n'
-    b += f'<path d="M27,44 L113,44 A43,43 0 0 1 27,44 Z" fill="#ff7a8a"/>\n'
-    b += f'<path d="M10,44 L130,44" fill="none" {ol()}/>\n'
-    for x, y, a in ((50, 60, 20), (70, 68, 0), (90, 60, -20), (60, 80, 10), (80, 80, -10)):
-        b += f'<ellipse cx="{x}" cy="{y}" rx="3.5" ry="6" fill="{INK}" transform="rotate({a} {x} {y})"/>\n'
-    return svg(140, 140, b)
-
-
-def chords(cx, cy, rx, ry, step, slope):
-    """Line segments y = slope*x + c clipped to an ellipse, for a criss-cross pattern."""
-    segs = []
-    c = -400.0
-    while c < 400.0:
-        # substitute x = cx + u, y = slope*(cx+u) + c, solve ((u/rx)^2 + ((y-cy)/ry)^2 = 1)
-        k = slope * cx + c - cy
-        A = 1 / rx ** 2 + slope ** 2 / ry ** 2
-        B = 2 * slope * k / ry ** 2
-        C = k ** 2 / ry ** 2 - 1
-        disc = B * B - 4 * A * C
-        if disc > 0:
-            u0 = (-B - math.sqrt(disc)) / (2 * A)
-            u1 = (-B + math.sqrt(disc)) / (2 * A)
-            x0, x1 = cx + u0, cx + u1
-            segs.append((x0, slope * x0 + c, x1, slope * x1 + c))
-        c += step
-    return segs
-
-
-@picture("fruit_pineapple")
-def fruit_pineapple():
-    defs = rad("pa", "#ffe07a", "#f5b030")
-    b = ""
-    for pts in ("70,56 50,12 62,14 70,40", "70,56 90,12 78,14 70,40", "70,58 30,28 44,24 66,44",
-                "70,58 110,28 96,24 74,44", "70,58 66,4 74,4 72,40"):
-        b += f'<polygon points="{pts}" fill="{LEAF}" {ol(4)}/>\n'
-    b += f'<ellipse cx="70" cy="94" rx="38" ry="42" fill="url(#pa)" {ol()}/>\n'
-    d = ""
-    for slope in (1.0, -1.0):
-        for x0, y0, x1, y1 in chords(70, 94, 35, 39, 21, slope):
-            d += f"M{f(x0)},{f(y0)} L{f(x1)},{f(y1)} "
-    b += f'<path d="{d}" fill="none" stroke="#c98a22" stroke-width="3" stroke-linecap="round"/>\n'
-    b += shine(54, 82, 6, 14, rot=15, op=0.5)
-    return svg(140, 140, b, defs)
-
-
-@picture("fruit_cherry")
-def fruit_cherry():
-    defs = rad("ch", "#ff7a86", "#d42f44")
-    b = double_stroke("M44,86 Q52,44 82,18 M96,80 Q90,46 82,18", 10, 5, "#7fae4a")
-    b += leaf(82, 18, 118, 22, 0.4)
-    for x, y in ((44, 100), (96, 96)):
-        b += f'<circle cx="{x}" cy="{y}" r="24" fill="url(#ch)" {ol()}/>\n'
-        b += shine(x - 9, y - 8, 5, 8, op=0.7)
-    return svg(140, 140, b, defs)
-
-
-@picture("fruit_mango")
-def fruit_mango():
-    defs = ('<linearGradient id="mg" x1="0%" y1="0%" x2="100%" y2="100%">'
-            '<stop offset="0" stop-color="#b9d95a"/><stop offset="0.35" stop-color="#ffd54f"/>'
-            '<stop offset="0.75" stop-color="#ffa045"/><stop offset="1" stop-color="#f26b4a"/>'
-            '</linearGradient>')
-    b = f'<path d="M44,36 L38,20" fill="none" {ol(7)}/>\n'
-    b += leaf(40, 24, 8, 14, 0.4)
-    b += (f'<path d="M46,34 C78,22 124,48 128,88 C132,118 108,132 86,128 C56,124 40,104 30,82 '
-          f'C20,60 26,42 46,34 Z" fill="url(#mg)" {ol()}/>\n')
-    b += shine(48, 56, 7, 15, rot=-40, op=0.55)
-    return svg(140, 140, b, defs)
-
-
-@picture("fruit_kiwi")
-def fruit_kiwi():
-    b = f'<circle cx="70" cy="72" r="56" fill="#a9794d" {ol()}/>\n'
-    b += f'<circle cx="70" cy="72" r="47" fill="#9fd45a"/>\n'
-    b += f'<circle cx="70" cy="72" r="36" fill="#b8e27a"/>\n'
-    b += f'<ellipse cx="70" cy="72" rx="16" ry="13" fill="#f4f7d6"/>\n'
-    for k in range(12):
-        a = k * 30
-        x, y = polar(70, 72, 24, a)
-        b += (f'<ellipse cx="{f(x)}" cy="{f(y)}" rx="2.6" ry="5" fill="{INK}" '
-              f'transform="rotate({a + 90} {f(x)} {f(y)})"/>\n')
-    b += shine(48, 50, 8, 13, rot=40, op=0.35)
-    return svg(140, 140, b)
-
-
-@picture("fruit_blueberry")
-def fruit_blueberry():
-    defs = rad("bb", "#93a6f0", "#4f5fc2")
-    b = leaf(84, 30, 120, 20, 0.4)
-    for x, y in ((70, 54), (44, 92), (96, 92)):
-        b += f'<circle cx="{x}" cy="{y}" r="29" fill="url(#bb)" {ol()}/>\n'
-        b += f'<polygon points="{star_points(x, y - 14, 9, 4, 5)}" fill="#3a4590" stroke="#3a4590" stroke-width="2" stroke-linejoin="round"/>\n'
-        b += shine(x - 12, y - 4, 5, 8, op=0.6)
-    return svg(140, 140, b, defs)
 
 
 @picture("fruit_locked_overlay")
@@ -926,11 +607,243 @@ def hand_tip():
             py + sy + x * math.sin(a) + y * math.cos(a))
 
 
+# ---------------------------------------------------------------- sounds
+
+def make_click():
+    """Soft pop: a sine whose pitch drops quickly."""
+    n = int(0.09 * RATE)
+    s = sweep(620.0, 180.0, 0.09)
+    s = multiply(s, exp_env(n, 45.0, attack=0.0015))
+    puff = lowpass(noise(0.09), 1800.0)
+    puff = multiply(puff, exp_env(n, 120.0, attack=0.001))
+    return fade([a + 0.35 * b for a, b in zip(s, puff)], 0.001, 0.01)
+
+
+def make_click4():
+    """Bright, short button tick."""
+    n = int(0.05 * RATE)
+    out = []
+    for i in range(n):
+        t = i / RATE
+        s = (math.sin(TAU * 2400 * t) + 0.5 * math.sin(TAU * 3650 * t)
+             + 0.3 * math.sin(TAU * 1200 * t))
+        out.append(s * math.exp(-90.0 * t))
+    tick = multiply(noise(0.05), exp_env(n, 400.0, attack=0.0005))
+    return fade([a + 0.4 * b for a, b in zip(out, tick)], 0.0008, 0.008)
+
+
+def make_click5():
+    """Bubbly blip: a quick rising sine with a wobble."""
+    seconds = 0.13
+    n = int(seconds * RATE)
+    out = []
+    phase = 0.0
+    for i in range(n):
+        x = i / n
+        f = 380.0 * (1400.0 / 380.0) ** x * (1.0 + 0.06 * math.sin(TAU * 38 * x))
+        phase += f / RATE
+        env = math.sin(math.pi * min(1.0, x * 1.1)) ** 0.7 * (1.0 - 0.4 * x)
+        out.append(math.sin(TAU * phase) * env)
+    return fade(out, 0.002, 0.01)
+
+
+def make_particle():
+    """Sparkly chime arpeggio, about one second."""
+    total = silence(1.05)
+    notes = [84, 88, 91, 96, 100]  # C6 E6 G6 C7 E7
+    for k, m in enumerate(notes):
+        b = bell(note_freq(m), 1.05 - k * 0.1, decay_rate=3.2)
+        mix_into(total, b, int(k * 0.1 * RATE), gain=0.8 if k < 4 else 0.6)
+    shimmer = lowpass(noise(1.05), 6000.0)
+    shimmer = [s - l for s, l in zip(shimmer, lowpass(shimmer, 2500.0))]
+    env = [math.exp(-3.0 * i / RATE) for i in range(len(shimmer))]
+    mix_into(total, multiply(shimmer, env), 0, gain=0.25)
+    return fade(total, 0.002, 0.08)
+
+
+def make_particle2():
+    """Magic glissando: a fast run up a pentatonic scale with a shimmer tail."""
+    seconds = 1.2
+    total = silence(seconds)
+    scale = [0, 2, 4, 7, 9]
+    steps = 16
+    for k in range(steps):
+        octave, deg = divmod(k, len(scale))
+        m = 72 + 12 * octave + scale[deg]
+        start = int(k * 0.045 * RATE)
+        b = bell(note_freq(m), seconds - k * 0.045, decay_rate=4.5)
+        mix_into(total, b, start, gain=0.45 + 0.02 * k)
+    # a soft rising sine underneath
+    glide = sweep(500.0, 2000.0, 0.75)
+    env = adsr(len(glide), 0.05, 0.3, 0.6, 0.35)
+    mix_into(total, multiply(glide, env), 0, gain=0.25)
+    return fade(total, 0.002, 0.15)
+
+
+def make_dragging():
+    """Soft swish that loops: band-limited noise swelling and settling.
+
+    The envelope is periodic over the whole sound, so the loop point is at
+    a quiet spot and the noise is cross-faded across it.
+    """
+    seconds = 0.6
+    n = int(seconds * RATE)
+    extra = int(0.1 * RATE)
+    raw = [rng.uniform(-1.0, 1.0) for _ in range(n + extra)]
+    low = lowpass(raw, 2600.0)
+    band = [a - b for a, b in zip(low, lowpass(low, 500.0))]
+    band = lowpass(band, 3000.0)
+    # cross-fade the tail into the head so the noise itself is continuous
+    body = loop_crossfade(band, n, extra)
+    out = []
+    for i in range(n):
+        x = i / n
+        env = 0.25 + 0.75 * math.sin(math.pi * x) ** 2
+        out.append(body[i] * env)
+    return out
+
+
+def make_button_press():
+    """A rounded button click for the pop-up: low thock plus a small tick."""
+    seconds = 0.12
+    n = int(seconds * RATE)
+    thock = sweep(330.0, 140.0, seconds)
+    thock = multiply(thock, exp_env(n, 38.0, attack=0.001))
+    click = [math.sin(TAU * 1800 * i / RATE) for i in range(n)]
+    click = multiply(click, exp_env(n, 160.0, attack=0.0005))
+    return fade([a + 0.45 * b for a, b in zip(thock, click)], 0.001, 0.015)
+
+
+def make_cheer():
+    """A short 'yay': rising bright tones ending on a happy chord."""
+    seconds = 1.3
+    total = silence(seconds)
+    run = [67, 72, 76, 79]  # G4 C5 E5 G5
+    for k, m in enumerate(run):
+        t = tone(note_freq(m), 0.2, "soft", attack=0.01, decay=0.06,
+                 sustain=0.7, release=0.06, vibrato=0.004)
+        mix_into(total, t, int(k * 0.09 * RATE), gain=0.6)
+    # the final "yay!": a sliding-up chord with vibrato
+    start = int(0.36 * RATE)
+    chord = [72, 76, 79, 84]
+    length = seconds - 0.36
+    for m in chord:
+        n = int(length * RATE)
+        env = adsr(n, 0.03, 0.2, 0.65, 0.45)
+        out = []
+        phase = 0.0
+        base = note_freq(m)
+        for i in range(n):
+            t = i / RATE
+            bend = 2.0 ** ((-1.0 + min(1.0, t / 0.12)) / 12.0)  # scoop up a semitone
+            f = base * bend * (1.0 + 0.008 * math.sin(TAU * 6.0 * t))
+            phase += f / RATE
+            s = (math.sin(TAU * phase) + 0.3 * math.sin(2 * TAU * phase)
+                 + 0.12 * tri(3 * phase))
+            out.append(s * env[i])
+        mix_into(total, out, start, gain=0.35)
+    sparkle = bell(note_freq(96), 0.8, decay_rate=3.0)
+    mix_into(total, sparkle, int(0.42 * RATE), gain=0.25)
+    return fade(total, 0.003, 0.1)
+
+
+def make_menu_music():
+    """A gentle, cheerful loop: 8 bars of 4/4 at 150 bpm (12.8 s).
+
+    Note tails that run past the end are wrapped to the start, so the file
+    loops without a seam.
+    """
+    bpm = 150.0
+    beat = 60.0 / bpm
+    bars = 8
+    total = silence(bars * 4 * beat)
+    n_total = len(total)
+
+    def at(b):
+        return int(round(b * beat * RATE))
+
+    # chords: I  vi  IV  V  I  IV  ii  V   (C major), as bass root + triad
+    chords = [
+        (48, [60, 64, 67]), (45, [57, 60, 64]), (41, [57, 60, 65]), (43, [55, 59, 62]),
+        (48, [60, 64, 67]), (41, [57, 60, 65]), (38, [57, 62, 65]), (43, [55, 59, 62]),
+    ]
+    # melody: (beat offset within the loop, midi, length in beats)
+    melody = [
+        (0, 76, 1), (1, 79, 1), (2, 76, 0.5), (2.5, 74, 0.5), (3, 72, 1),
+        (4, 72, 1), (5, 76, 1), (6, 74, 2),
+        (8, 77, 1), (9, 76, 0.5), (9.5, 74, 0.5), (10, 72, 1), (11, 69, 1),
+        (12, 71, 1), (13, 74, 1), (14, 79, 2),
+        (16, 76, 1), (17, 79, 1), (18, 81, 0.5), (18.5, 79, 0.5), (19, 76, 1),
+        (20, 77, 1), (21, 76, 0.5), (21.5, 74, 0.5), (22, 72, 2),
+        (24, 74, 1), (25, 77, 1), (26, 76, 0.5), (26.5, 74, 0.5), (27, 72, 1),
+        (28, 71, 1), (29, 74, 1), (30, 67, 1), (31, 71, 1),
+    ]
+    for start, m, length in melody:
+        t = tone(note_freq(m), length * beat + 0.25, "soft", attack=0.012,
+                 decay=0.15, sustain=0.55, release=0.22, vibrato=0.003)
+        mix_into(total, t, at(start), gain=0.32, wrap=True)
+        # a quiet octave-up bell doubling gives it a music-box sparkle
+        b = bell(note_freq(m + 12), 0.5, decay_rate=5.0)
+        mix_into(total, b, at(start), gain=0.06, wrap=True)
+
+    for bar, (root, triad) in enumerate(chords):
+        base = bar * 4
+        # bass: root on 1, fifth on 3
+        for off, m in ((0, root), (2, root + 7)):
+            t = tone(note_freq(m), 1.8 * beat, "tri", attack=0.01, decay=0.2,
+                     sustain=0.5, release=0.2)
+            mix_into(total, t, at(base + off), gain=0.30, wrap=True)
+        # soft off-beat chord plucks on 2 and 4
+        for off in (1, 3):
+            for m in triad:
+                t = tone(note_freq(m), 0.5 * beat + 0.1, "sine", attack=0.006,
+                         decay=0.12, sustain=0.3, release=0.1)
+                mix_into(total, t, at(base + off), gain=0.07, wrap=True)
+
+    # a light shaker on every eighth note
+    shaker_len = int(0.05 * RATE)
+    for k in range(bars * 8):
+        hit = noise(0.05)
+        hit = [a - b for a, b in zip(hit, lowpass(hit, 4000.0))]
+        hit = multiply(hit, exp_env(shaker_len, 90.0, attack=0.002))
+        mix_into(total, hit, at(k * 0.5), gain=0.05 if k % 2 else 0.03, wrap=True)
+
+    assert len(total) == n_total
+    return total
+
+
+def make_soft_boop():
+    """The gentle answer to a tap on something that is resting: a low, round
+    sine that falls a little, quiet beside the clicks."""
+    seconds = 0.16
+    n = int(seconds * RATE)
+    s = sweep(330.0, 250.0, seconds)
+    s = multiply(s, exp_env(n, 22.0, attack=0.006))
+    return fade(s, 0.004, 0.03)
+
+
+# name -> (maker, peak level); background sounds are kept quieter
+SOUNDS = {
+    "click.wav": (make_click, PEAK),
+    "click4.wav": (make_click4, 0.8),
+    "click5.wav": (make_click5, 0.8),
+    "particle.wav": (make_particle, 0.8),
+    "particle2.wav": (make_particle2, 0.8),
+    "dragging.wav": (make_dragging, 0.5),
+    "button_press.wav": (make_button_press, PEAK),
+    "cheer.wav": (make_cheer, PEAK),
+    "menu_music.wav": (make_menu_music, 0.7),
+    "soft_boop.wav": (make_soft_boop, 0.45),
+}
+
+
 def main():
-    out_dir, = content_folders("pictures")
-    write_pictures(out_dir, PICTURES)
+    pictures, sounds = content_folders("pictures", "sounds")
+    write_pictures(pictures, {**PICTURES, **fruits.PICTURES})
     tx, ty = hand_tip()
     print(f"hint_hand fingertip at ({tx:.0f}, {ty:.0f}) of 200x200")
+    os.makedirs(sounds, exist_ok=True)
+    write_sounds(sounds, SOUNDS)
 
 
 if __name__ == "__main__":

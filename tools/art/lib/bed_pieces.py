@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Draw the seven pieces of the bed cake, in every look the scenes need.
 
 The bed is built from seven cake pieces, always named and ordered base,
@@ -7,15 +6,14 @@ middle, pillars, back, middle_front, front, pillow. Each piece has one outline
 buttons, a heart); every picture of a piece is that outline drawn with some
 fill, so the scenes that cut, bake and colour the pieces show the same shape:
 
-    import bed_pieces as bp
+    from lib import bed_pieces as bp
     svg_text = bp.draw("pillow", bp.Fill(colour="#ff9fb5"))
     svg_text = bp.draw("front", bp.Fill(pattern="hearts"))
     svg_text = bp.draw("back", bp.RAW)
 
 Where each piece sits in the assembled bed is PARTS (docs/bed-pieces.md).
-Run as a script it writes every picture into content/pictures/bed/:
-
-    python3 tools/art/bed_pieces.py [output_dir]
+`write_all` writes every picture into content/pictures/bed/ (the colouring
+scene's generator, tools/art/scene66.py, calls it).
 
 Only path, circle, ellipse, rect, polygon, g and linear gradients are used,
 so nanosvg (SDL2_image) draws them; it has no clip paths, so patterns are
@@ -23,12 +21,10 @@ laid out inside the outline by hand (point and segment tests below).
 """
 import math
 import os
-import sys
 from dataclasses import dataclass
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-
-from make_pictures import INK, darker, f, lighter, lin, svg  # noqa: E402
+from lib import marks
+from lib.svg import INK, darker, f, lighter, lin, svg
 
 PAD = 8          # room for the outline's stroke around the shape
 OUTLINE = 7      # the dark outline's width
@@ -470,18 +466,7 @@ def write_all(pictures_dir):
     count = 0
     for p in PARTS:
         for look, fill in looks(p):
-            with open(os.path.join(pictures_dir, picture_name(p.name, look) + ".svg"), "w") as out:
-                out.write(draw(p.name, fill))
+            marks.write(os.path.join(pictures_dir, picture_name(p.name, look) + ".svg"),
+                        draw(p.name, fill))
             count += 1
     return count
-
-
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "..", "content", "pictures")
-    n = write_all(os.path.normpath(out))
-    print(f"{n} bed pictures written")
-
-
-if __name__ == "__main__":
-    main()
