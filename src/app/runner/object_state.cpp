@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/log/log_text.hpp"
+#include "platform/std_compat.hpp"
 
 namespace crumb::object_state {
 
@@ -50,7 +51,7 @@ bool scaled_to_nothing(const GameObject& obj) {
 
 float number_of(const std::string& w) {
     float v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = compat::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
         throw std::invalid_argument(quote_name(w) + " is not a number");
     return v;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/random/random_ranges.hpp"
+
 namespace crumb::sdl {
 
 namespace {
@@ -79,16 +81,15 @@ void ParticleEmitter::emit_bursts_due(Vec2 origin, const EmitterSettings& s, std
 void ParticleEmitter::spawn(Vec2 origin, float age, const EmitterSettings& s,
                             std::mt19937& random) {
     if (m_particles.size() >= kMaxParticles) return;
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Particle p;
-    float angle = (s.direction + (unit(random) - 0.5f) * s.spread) * kDegToRad;
+    float angle = (s.direction + (random_unit(random) - 0.5f) * s.spread) * kDegToRad;
     // Some variety in speed and size keeps a burst from looking like a ring.
-    float speed = s.speed * (0.55f + 0.45f * unit(random));
+    float speed = s.speed * (0.55f + 0.45f * random_unit(random));
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-    p.lifetime = s.lifetime * (0.8f + 0.2f * unit(random));
-    p.size = s.size * (0.75f + 0.5f * unit(random));
-    p.rotation = 360 * unit(random);
-    p.spin = (unit(random) - 0.5f) * 360;
+    p.lifetime = s.lifetime * (0.8f + 0.2f * random_unit(random));
+    p.size = s.size * (0.75f + 0.5f * random_unit(random));
+    p.rotation = 360 * random_unit(random);
+    p.spin = (random_unit(random) - 0.5f) * 360;
     p.age = std::min(age, p.lifetime);
     p.velocity.y -= s.gravity * p.age;
     p.position = {origin.x + p.velocity.x * p.age, origin.y + p.velocity.y * p.age};
@@ -111,7 +112,6 @@ void ParticleEmitter::advance_to(double now, Vec2 origin, const EmitterSettings&
             schedule_next_burst(s, std::floor((horizon - m_next_burst) / s.burst_interval()) + 1);
         m_time = horizon;
     }
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     m_step_budget = Limit::kMaxSpawnsPerStep;
     emit_bursts_due(origin, s, random);
     while (m_time < now) {
@@ -137,7 +137,7 @@ void ParticleEmitter::advance_to(double now, Vec2 origin, const EmitterSettings&
             while (m_carry >= 1 && m_step_budget > 0) {
                 m_carry -= 1;
                 --m_step_budget;
-                double born = open + (close - open) * unit(random);
+                double born = open + (close - open) * random_unit_double(random);
                 spawn(origin, static_cast<float>(to - born), s, random);
             }
         }

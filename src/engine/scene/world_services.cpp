@@ -9,6 +9,7 @@
 #include <cctype>
 
 #include "engine/log/log_text.hpp"
+#include "engine/random/random_ranges.hpp"
 #include "engine/scene/engine_access.hpp"
 #include "engine/scene/outbound_address.hpp"
 
@@ -37,12 +38,11 @@ void World::set_cursor_visible(bool visible) {
 }
 
 float World::random_value() {
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random);
+    return random_unit(m_random);
 }
 
 int World::random_range(int min, int max) {
-    if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(m_random);
+    return random_below(m_random, min, max);
 }
 
 float World::random_range(float min, float max) {
