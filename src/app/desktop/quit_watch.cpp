@@ -12,6 +12,13 @@
 
 namespace crumb {
 
+// A browser tab has no signals, and no threads to spare.
+#ifdef __EMSCRIPTEN__
+QuitWatch::QuitWatch() = default;
+QuitWatch::~QuitWatch() = default;
+bool QuitWatch::requested() const { return false; }
+void QuitWatch::watch() {}
+#else
 namespace {
 volatile std::sig_atomic_t g_signal = 0;
 
@@ -67,5 +74,6 @@ void QuitWatch::watch() {
         std::_Exit(128 + sig);
     }
 }
+#endif
 
 }  // namespace crumb
