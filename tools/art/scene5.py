@@ -29,7 +29,7 @@ from lib.svg import INK, ol, f, svg, lin, shine  # noqa: E402
 
 SHAPES = ["base", "middle", "back", "middle_front", "front", "pillow"]   # shape 1 to 6
 FRUIT_TINTS = ["#ffd2c9", "#fff1b3", "#ffc9d6", "#ffd9ad", "#e4d0f7", "#ffc7cf",
-               "#fff0a6", "#ffbcc6", "#ffdd9e", "#daf0b3", "#cfd8f7"]   # as in Scene4_1
+               "#fff0a6", "#ffbcc6", "#ffdd9e", "#daf0b3", "#c3b5fb"]   # as in Scene4_1
 
 # Everything that slides on the cutting table is its child, so that the moves the
 # scene script makes in local units end off screen: x 8 (the sheet) is world 10.69,

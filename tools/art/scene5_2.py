@@ -142,7 +142,7 @@ def scene5_2():
                             "box_collider": {"size": [1.3, 1.3]}, "animator": pulse()},
              "scripts": controls},
         ]},
-        world_button("next", "next_button", 9, 2.6, 1.3, "next", "Next_pots"),
+        world_button("next", "next_button", 9, 1.0, 1.3, "next", "Next_pots"),
         hand("indicator1", BOARD_X + 0.2, -0.4),
         hand("indicator2", c(-2.05) + 0.2, -0.5),
         *celebration(0.5, 0.5),
