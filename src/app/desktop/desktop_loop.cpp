@@ -147,6 +147,7 @@ int run_desktop(const Options& options) {
     GameSession session(o, *backend);
     if (session.status() != 0) return session.status();
     if (!session.open_first_scene()) return session.status();
+    backend->show_ads(&session.ads());
     DesktopLoop loop(session.world(), *backend, o);
     int status = loop.run();
     session.finish();
