@@ -1,0 +1,157 @@
+// libFuzzer target: a scene file (or a template) that loads is played, headless
+// with offscreen drawing, for a bounded number of frames, the pointer pressing,
+// dragging and tapping at a few points. Every frame must end within kFrameSeconds
+// and allocate at most kFrameBytes; one that does not is a finding, as is a crash.
+// A frame that never ends is left to libFuzzer's -timeout.
+
+#include <sanitizer/allocator_interface.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "app/runner/headless_runner.hpp"
+#include "backend/sdl/sdl_backend.hpp"
+#include "engine/content/content_error.hpp"
+#include "engine/content/content_store.hpp"
+#include "engine/content/json_reader.hpp"
+#include "engine/content/scene_loader.hpp"
+#include "engine/log/stream_log.hpp"
+#include "engine/scene/world.hpp"
+#include "engine/store/file_store.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
+#include "game/register_scripts.hpp"
+
+namespace {
+
+constexpr double kFrameSeconds = 2.0;            // under the sanitizers, on a busy machine
+constexpr std::size_t kFrameBytes = 256u << 20;  // allocated within one frame
+constexpr int kFrames = 90;                      // 1.5 s of the game at 60 fps
+constexpr int kWidth = 480, kHeight = 320;       // small: every input rasterises afresh
+constexpr const char* kFuzzScene = "Fuzz";
+
+// Bytes allocated while a frame runs, from every thread (pictures are rasterised
+// on several).
+std::atomic<bool> counting{false};
+std::atomic<std::size_t> allocated{0};
+void on_malloc(const volatile void*, std::size_t size) {
+    if (counting.load(std::memory_order_relaxed))
+        allocated.fetch_add(size, std::memory_order_relaxed);
+}
+void on_free(const volatile void*) {}
+
+// The fuzzed file is the scene "Fuzz"; a scene or template it opens or makes by
+// name comes from the shipped content.
+class FuzzScenes final : public crumb::SceneSource {
+public:
+    FuzzScenes(crumb::ContentStore& content, const crumb::content::Document& doc)
+        : m_content(content), m_doc(doc) {}
+    bool has_scene(std::string_view name) const override {
+        return name == kFuzzScene || m_content.has_scene(name);
+    }
+    void build_scene(crumb::World& world, std::string_view name) override {
+        if (name != kFuzzScene) return m_content.build_scene(world, name);
+        // A template's file is one object: it is played as a scene of that object.
+        const auto& root = m_doc.root();
+        if (root.is_object() && !root.find("objects"))
+            crumb::SceneLoader(m_content, world, m_doc).build_template(kFuzzScene, nullptr);
+        else
+            crumb::SceneLoader(m_content, world, m_doc).build_scene();
+    }
+    crumb::GameObject* build_template(crumb::World& world, std::string_view name,
+                                      crumb::GameObject* parent) override {
+        return m_content.build_template(world, name, parent);
+    }
+    std::string setting(std::string_view key) const override { return m_content.setting(key); }
+
+private:
+    crumb::ContentStore& m_content;
+    const crumb::content::Document& m_doc;
+};
+
+struct Rig {
+    Rig() : content(CRUMB_DEFAULT_CONTENT) {
+        register_game_scripts(scripts);
+        __sanitizer_install_malloc_and_free_hooks(on_malloc, on_free);
+    }
+    crumb::ScriptRegistry scripts;
+    crumb::ContentStore content;
+    std::ostringstream sink;
+    crumb::StreamLog log{sink};
+};
+
+[[noreturn]] void finding(int frame, const char* what) {
+    std::fprintf(stderr, "==scene_play== frame %d %s\n", frame, what);
+    std::fflush(stderr);
+    std::abort();
+}
+
+// Where the pointer goes in frame i: a press and a drag across the middle, taps
+// at the corners' quarter points, the last frames at rest.
+void move_pointer(crumb::HeadlessRunner& runner, int i) {
+    const float w = kWidth, h = kHeight;
+    if (i == 5)
+        runner.press_at({w * 0.5f, h * 0.5f});
+    else if (i > 5 && i < 25)
+        runner.move_to({w * (0.5f - 0.02f * (i - 5)), h * 0.5f});
+    else if (i == 25)
+        runner.release_pointer();
+    else if (i >= 30 && i < 70 && i % 10 == 0)
+        runner.press_at({w * (i % 20 ? 0.25f : 0.75f), h * (i < 50 ? 0.25f : 0.75f)});
+    else if (i >= 30 && i < 70 && i % 10 == 1)
+        runner.release_pointer();
+    else
+        runner.next_frame();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static Rig rig;
+    rig.sink.str({});
+    // The game's process-wide state starts afresh for each input, as in a new run.
+    GameManager::reset_for_new_run();
+    LoadingScene::SceneNumber = 0;
+
+    std::unique_ptr<crumb::content::Document> doc;
+    try {
+        doc = std::make_unique<crumb::content::Document>(
+            std::string(reinterpret_cast<const char*>(data), size), "content/scenes/Fuzz.json");
+    } catch (const crumb::ContentError&) {
+        return 0;
+    }
+    // A backend of its own per input: no picture, particle or sound state carries over.
+    crumb::sdl::SdlBackendConfig config;
+    config.offscreen = true;
+    config.sound = false;
+    config.width = kWidth;
+    config.height = kHeight;
+    crumb::sdl::SdlBackend backend(config);
+    crumb::MemoryStore store;
+    FuzzScenes scenes(rig.content, *doc);
+    crumb::World world(rig.log, store, backend, rig.scripts, &scenes);
+    if (!world.open_scene(kFuzzScene)) return 0;  // refused: the loader's target's concern
+
+    crumb::HeadlessRunner runner(world, 60);
+    for (int i = 0; i < kFrames; ++i) {
+        allocated = 0;
+        counting = true;
+        const auto start = std::chrono::steady_clock::now();
+        move_pointer(runner, i);
+        if (world.quit_requested() || !world.fatal_error().empty()) break;
+        backend.draw_frame(world);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+        counting = false;
+        if (took.count() > kFrameSeconds) finding(i, "took longer than the bound");
+        if (allocated > kFrameBytes) finding(i, "allocated more than the bound");
+    }
+    counting = false;
+    return 0;
+}
