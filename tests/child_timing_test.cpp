@@ -1,7 +1,8 @@
 // The scenes played with a real child's timing, which the shipped scenarios do not
 // play: taps the moment a button wakes, a piece pulled out and pushed back, a bowl
 // grabbed while it slides in, another colour after the cone has gone, the oven's
-// second bake, things dragged into the treats table's other corners. Each file in
+// second bake and its skip button pressed mid-bake, things dragged into the treats
+// table's other corners. Each file in
 // tests/data/child_timing says what the child does and, through `expect` lines,
 // what the child must see; it must play to its end with no error and no warning
 // but the loops still playing where it stops mid-scene.
@@ -73,6 +74,7 @@ const Timing kTimings[] = {
     {"juice_bowl_grabbed_sliding.txt", 60, "info: in 1"},
     {"cone_called_back.txt", 60, nullptr},
     {"oven_second_bake_switch.txt", 60, nullptr},
+    {"oven_skipped_while_baking.txt", 60, nullptr},
     {"treats_crossing_corners.txt", 60, nullptr},
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <optional>
@@ -379,6 +380,71 @@ INSTANTIATE_TEST_SUITE_P(
             if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
         return n;
     });
+
+}  // namespace
+}  // namespace crumb::testing
+
+namespace crumb::testing {
+namespace {
+
+// Colouring a bed part as a child does: some paint, another colour chosen (the
+// tiles' masks all go off and the picture takes the new colour), one stroke of
+// the new colour through part of the old paint. The first paint's place outside
+// that stroke must show the bare part: coverage kept from the first paint would
+// bring it back in the new colour.
+TEST(MaskAcrossFrames, AnotherColourShowsOnlyWhereTheNewStrokeWent) {
+    struct Stroke {
+        const char* name;
+        std::vector<int> tiles;  // of the row at x -5, -3, -1, 3
+    };
+    const Stroke strokes[] = {{"over the old paint's ends", {0, 2}},
+                              {"across the old paint and beyond", {2, 3}},
+                              {"beside it", {3}}};
+    for (const Stroke& stroke : strokes) {
+        SCOPED_TRACE(stroke.name);
+        RenderFixture f;
+        Sprite square = f.picture("square");
+        red_over_blue(f, square, MaskInteraction::VisibleInsideMask);
+        auto* paint = f.world.find("top")->get<SpriteRenderer>();
+        const std::vector<float> xs{-5, -3, -1, 3};
+        std::vector<SpriteMask*> tiles;
+        for (float x : xs) {
+            GameObject& tile = f.world.create_object("tile");
+            tile.transform().set_position({x, 0, 0});
+            auto* mask = tile.add<SpriteMask>();
+            mask->sprite = &square;
+            mask->size = {2, 2};
+            mask->set_enabled(false);
+            tiles.push_back(mask);
+        }
+        // The first paint, a tile a frame as the cone goes.
+        for (std::size_t i = 0; i < 3; ++i) {
+            tiles[i]->set_enabled(true);
+            ASSERT_TRUE(f.render());
+        }
+        auto painted = f.render();
+        ASSERT_TRUE(painted);
+        for (std::size_t i = 0; i < 3; ++i)
+            EXPECT_TRUE(f.at_world(*painted, {xs[i], 0, 0}).near(kRed)) << "first paint " << i;
+
+        paint->color = {0, 1, 0, 1};
+        for (SpriteMask* tile : tiles) tile->set_enabled(false);
+        ASSERT_TRUE(f.render());
+        for (int i : stroke.tiles) {
+            tiles[static_cast<std::size_t>(i)]->set_enabled(true);
+            ASSERT_TRUE(f.render());
+        }
+        auto after = f.render();
+        ASSERT_TRUE(after);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            const bool in_stroke = std::find(stroke.tiles.begin(), stroke.tiles.end(),
+                                             static_cast<int>(i)) != stroke.tiles.end();
+            const Rgb seen = f.at_world(*after, {xs[i], 0, 0});
+            EXPECT_TRUE(seen.near(in_stroke ? kGreen : kBlue))
+                << "tile at x " << xs[i] << (in_stroke ? " (stroke)" : "") << ": " << seen;
+        }
+    }
+}
 
 }  // namespace
 }  // namespace crumb::testing

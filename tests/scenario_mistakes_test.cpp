@@ -70,6 +70,10 @@ TEST_F(ScenarioMistakesTest, MistakesPlainBeforeTheFirstFrameExitWithTwo) {
         {"until-scene Scene4 1e9\n", "is more than a simulated day"},
         {"frames 5184001\n",
          "<stdin>:1: frames 5184001: 5184001 frames is more than a simulated day"},
+        {"wait 1\nexpect \"play button\" glowing\n", "<stdin>:2: unknown state \"glowing\""},
+        {"expect \"play button\"\n", "<stdin>:1: expected: expect NAME STATE..."},
+        {"expect next at 1\n", "<stdin>:1: \"at\" takes X and Y"},
+        {"expect next at 1 2 within\n", "<stdin>:1: \"within\" takes a distance"},
     };
     for (const Case& c : cases) {
         Outcome r = crumb("--script -", c.script);
@@ -98,6 +102,33 @@ TEST_F(ScenarioMistakesTest, CallThatReachesNoMethodOnItsObjectExitsWithOne) {
                          "method \"goToNextScene\""),
               std::string::npos)
         << r.out;
+}
+
+// An expect that does not hold stops the run there, naming its line and what was
+// found; the ones that hold let it go on.
+TEST_F(ScenarioMistakesTest, ExpectThatDoesNotHoldExitsWithOneAndSaysWhatWasFound) {
+    struct Case {
+        const char* wrong;
+        const char* found;
+    };
+    const Case cases[] = {
+        {"expect \"play button\" hidden", "found shown"},
+        {"expect \"play button\" dead", "found live"},
+        {"expect nothing_of_that_name alive", "found gone (no active object)"},
+        {"expect \"Main Camera\" gone", "found alive"},
+        {"expect \"Main Camera\" at 3 4 within 0.5", "found at 0.000 0.000"},
+        {"expect \"play button\" live shown hidden", "found shown"},
+    };
+    for (const Case& c : cases) {
+        const std::string script = std::string("until-active \"play button\" 15\n") +
+                                   "expect \"play button\" alive shown live\n" +
+                                   "expect \"Main Camera\" at 0 0\n" + c.wrong + "\nwait 1\n";
+        Outcome r = crumb("--script -", script);
+        EXPECT_EQ(r.status, 1) << c.wrong << r.out;
+        EXPECT_NE(r.out.find("error: <stdin>:4: " + std::string(c.wrong) + ": " + c.found),
+                  std::string::npos)
+            << r.out;
+    }
 }
 
 TEST_F(ScenarioMistakesTest, ScenarioThatCannotBeReadSaysWhy) {

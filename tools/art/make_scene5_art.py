@@ -470,13 +470,18 @@ def compact_json(value, indent=0):
     return "[\n" + ",\n".join(items) + "\n" + pad + "]"
 
 
-def pass_lines(n, name):
+def pass_lines(n, name, expects=False):
     # the pen's clip, then the machine button's 1 s wait and 0.8 s slide, a moment to look
     drawn = clip_length(name) + 1.8 + 0.5
-    return ["", f"# shape {n}: {name.replace('_', ' ')}", f"tap btn_Shape{n}",
-            f"wait {r3(drawn)}", "tap machine_btn",
-            # the cut 2 s later, Ok slides in 2 s after that and wakes 4 s later
-            "wait 8.4", f"print sketch{n}", "tap Ok1", "wait 1.9"]
+    lines = ["", f"# shape {n}: {name.replace('_', ' ')}", f"tap btn_Shape{n}",
+             f"wait {r3(drawn)}", "tap machine_btn",
+             # the cut 2 s later, Ok slides in 2 s after that and wakes 4 s later
+             "wait 8.4", f"print sketch{n}", "tap Ok1", "wait 1.9"]
+    if expects:
+        # what the child sees: the sheet under the pen, the cut shape with its outline
+        lines[4:4] = ["expect main_object shown", "expect machine_btn shown live"]
+        lines[9:9] = [f"expect sketch{n} shown", "expect Ok1 shown live"]
+    return lines
 
 
 def halfway():
@@ -501,8 +506,8 @@ def scenario():
              "#   crumb --headless --script content/scenarios/Scene5.txt",
              "", "include Scene4_1.txt", "wait 1.5"]
     for n, name in enumerate(SHAPES, start=1):
-        lines += pass_lines(n, name)
-    lines += ["", "print next", "tap next", "until-scene Scene6 10", ""]
+        lines += pass_lines(n, name, expects=True)
+    lines += ["", "print next", "expect next shown live", "tap next", "until-scene Scene6 10", ""]
     return "\n".join(lines)
 
 

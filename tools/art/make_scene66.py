@@ -534,13 +534,14 @@ def scenario_body(colours, patterns):
               "include Scene6.txt", "until-scene Scene66 10", ""]
     lines.append("wait 3.2")
     for k, row in enumerate(PARTS):
-        part, button, confirm = row[0], row[1], row[4]
+        part, button, confirm, cone = row[0], row[1], row[4], row[5]
         colour = bp.COLOUR_NAMES[colours[k] % len(bp.COLOUR_NAMES)]
         lines += [f"# {part.replace('_', ' ')}: {colour}",
                   f'tap "{button}"', "wait 0.8",
                   f'tap "{part} colour {colour}"', "wait 0.6",
                   drag_line(part), "wait 3",
-                  f'tap "{confirm}"', "wait 1.5", ""]
+                  f'expect "{cone}" hidden', f'expect "{confirm}" shown live',
+                  f'tap "{confirm}"', "wait 1.5", f'expect "{confirm}" hidden', ""]
         if k == 0:
             lines.insert(len(lines) - 1, "")
     for j, step in enumerate(PATTERN_STEPS):
@@ -548,7 +549,8 @@ def scenario_body(colours, patterns):
         pattern = bp.PATTERN_NAMES[patterns[j] % len(bp.PATTERN_NAMES)]
         lines += [f"# {part.replace('_', ' ')}: {pattern}", "wait 1",
                   f'tap "{part} pattern {pattern}"', "wait 0.5", f'tap "{confirm}"', ""]
-    lines += ["wait 2", "print Cake_Delicious", "tap next", "until-scene Scene7 8"]
+    lines += ["wait 2", "print Cake_Delicious", "expect Cake_Delicious alive",
+              "expect next shown live", "tap next", "until-scene Scene7 8"]
     return "\n".join(lines) + "\n"
 
 

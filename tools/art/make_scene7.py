@@ -272,7 +272,8 @@ def scenario():
     for i, (_, look, _, (_, foot), rest) in enumerate(dp.TREES):
         lines.append(f'tap "tree {look}"')
         lines.append("wait 1" if i < 2 else "wait 5.2")
-    lines += [f'tap "{TREE_CONFIRM}"', "wait 2", "print decor_Objects", "tap next",
+    lines += [f'tap "{TREE_CONFIRM}"', "wait 2", "print decor_Objects",
+              "expect Cake_Delicious/decor_Objects alive", "expect next shown live", "tap next",
               "until-scene Scene8 8"]
     return "\n".join(lines) + "\n"
 

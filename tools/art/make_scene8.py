@@ -374,7 +374,8 @@ def scenario():
         for design in PLAYED[label]:
             lines += [f'tap "{label} {design}"', "wait 0.7"]
         lines += ["wait 0.5", f'tap "{confirm}"', "wait 1.5", ""]
-    lines += ["wait 1", "print #eat", "tap next", "until-scene LoadingScene 2",
+    lines += ["wait 1", "print #eat", "expect #eat live", "expect next shown live", "tap next",
+              "until-scene LoadingScene 2",
               "until-scene Scene10 7"]
     return "\n".join(lines) + "\n"
 

@@ -118,6 +118,7 @@ bool HeadlessRunner::frame(double dt) {
     m_world.set_back_key(m_back);
     m_world.step(dt);
     m_back = false;
+    m_hint_hands.frame(m_world);
     if (m_frame_hook && !m_frame_hook()) return false;
     if (m_stop_when && m_stop_when()) return false;
     return m_world.fatal_error().empty() && !m_world.quit_requested();

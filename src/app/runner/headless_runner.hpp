@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/hint_hand_watch.hpp"
 #include "app/runner/pointer_feed.hpp"
 #include "app/runner/scenario.hpp"
 #include "engine/scene/world.hpp"
@@ -88,6 +89,7 @@ private:
     World& m_world;
     double m_fps;
     PointerFeed m_pointer;
+    HintHandWatch m_hint_hands;
     bool m_back = false;
     bool m_report_loops = true;
     std::function<bool(const std::string&)> m_shot;

@@ -1,9 +1,11 @@
 #include "app/runner/object_state.hpp"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include <string_view>
 
 #include "engine/log/log_text.hpp"
 
@@ -82,24 +84,43 @@ bool in_view(World& world, Vec2 p) {
     return p.x >= c.x - hw && p.x <= c.x + hw && p.y >= c.y - hh && p.y <= c.y + hh;
 }
 
-// Whether any of its sprite's picture lies in the view (a sliver at an edge is
-// seen); for a UI picture, its centre.
-bool picture_in_view(World& world, const GameObject& obj) {
+bool picture_box(World& world, const GameObject& obj, Vec2& lo, Vec2& hi) {
     auto* r = obj.get<SpriteRenderer>();
-    if (!r || !r->is_active_and_enabled() || !r->sprite) return in_view(world, centre(world, obj));
-    const float w = (r->size.x > 0 ? r->size.x : r->sprite->width) / 2;
-    const float h = (r->size.y > 0 ? r->size.y : r->sprite->height) / 2;
-    Vec2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
-    for (const Vec3 corner : {Vec3{-w, -h, 0}, Vec3{w, -h, 0}, Vec3{-w, h, 0}, Vec3{w, h, 0}}) {
-        const Vec3 p = obj.transform().transform_point(corner);
-        lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
-        hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+    if (r && r->is_active_and_enabled() && r->sprite) {
+        const float w = (r->size.x > 0 ? r->size.x : r->sprite->width) / 2;
+        const float h = (r->size.y > 0 ? r->size.y : r->sprite->height) / 2;
+        lo = {1e9f, 1e9f};
+        hi = {-1e9f, -1e9f};
+        for (const Vec3 corner : {Vec3{-w, -h, 0}, Vec3{w, -h, 0}, Vec3{-w, h, 0}, Vec3{w, h, 0}}) {
+            const Vec3 p = obj.transform().transform_point(corner);
+            lo = {std::min(lo.x, p.x), std::min(lo.y, p.y)};
+            hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
+        }
+        return true;
     }
+    Vec2 screen, size;
+    if (!world.ui_rect_on_screen(obj, screen, size)) return false;
+    const Camera& cam = world.main_camera();
+    Vec3 a = cam.screen_to_world({screen.x - size.x / 2, screen.y - size.y / 2, 0});
+    Vec3 b = cam.screen_to_world({screen.x + size.x / 2, screen.y + size.y / 2, 0});
+    lo = {std::min(a.x, b.x), std::min(a.y, b.y)};
+    hi = {std::max(a.x, b.x), std::max(a.y, b.y)};
+    return true;
+}
+
+namespace {
+
+// Whether any of its picture lies in the view: a sliver at an edge is seen.
+bool picture_in_view(World& world, const GameObject& obj) {
+    Vec2 lo, hi;
+    if (!picture_box(world, obj, lo, hi)) return in_view(world, centre(world, obj));
     const Camera& cam = world.main_camera();
     const Vec3 c = cam.game_object().transform().position();
     const float hh = cam.orthographic_size, hw = hh * cam.aspect;
     return hi.x > c.x - hw && lo.x < c.x + hw && hi.y > c.y - hh && lo.y < c.y + hh;
 }
+
+}  // namespace
 
 bool shown(World& world, const GameObject& obj) {
     if (!obj.active_in_hierarchy()) return false;
@@ -110,7 +131,10 @@ bool shown(World& world, const GameObject& obj) {
 
 bool live(World& world, const GameObject& obj) {
     if (!obj.active_in_hierarchy()) return false;
-    bool takes_press = enabled_collider(obj) != nullptr;
+    // A sprite button switched off keeps its collider but answers nothing.
+    auto* sprite_button = obj.get<SpriteButton>();
+    bool takes_press = enabled_collider(obj) != nullptr &&
+                       (!sprite_button || sprite_button->is_active_and_enabled());
     if (auto* b = obj.get<UIButton>(); b && b->is_active_and_enabled() && b->interactable)
         takes_press = true;
     return takes_press && in_view(world, centre(world, obj));
@@ -131,7 +155,14 @@ bool bounds(World& world, const GameObject& obj, Vec2& lo, Vec2& hi) {
 }
 
 bool is_hint_hand(const GameObject& obj) {
-    return obj.name().starts_with("indicator") || obj.name().starts_with("hand");
+    // "hand", "hand (1)", "hand_idle", "indicator3", but not "handle".
+    for (std::string_view word : {"indicator", "hand"}) {
+        const std::string& n = obj.name();
+        if (n.starts_with(word) &&
+            (n.size() == word.size() || !std::isalpha(static_cast<unsigned char>(n[word.size()]))))
+            return true;
+    }
+    return false;
 }
 
 std::vector<Expected> parse_expected(const std::vector<std::string>& words) {

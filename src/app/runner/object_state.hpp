@@ -14,8 +14,8 @@ namespace crumb::object_state {
 // Drawn in the visible world: active, with an enabled sprite or UI image that is
 // not fully transparent nor scaled to nothing, some of it inside the view.
 bool shown(World& world, const GameObject& obj);
-// A press on it reaches the game: an enabled collider on an active object (or a
-// usable button), its centre inside the view.
+// A press on it reaches the game: an enabled collider on an active object (not
+// one of a sprite button switched off), or a usable button; its centre in view.
 bool live(World& world, const GameObject& obj);
 // The world point at the centre of what a finger would press (collider, UI
 // rectangle or position).
@@ -23,8 +23,10 @@ Vec2 centre(World& world, const GameObject& obj);
 bool in_view(World& world, Vec2 world_point);
 // A hint hand: its name begins "indicator" or "hand".
 bool is_hint_hand(const GameObject& obj);
-// The world box of its enabled collider, or of its sprite; false for neither.
+// The world box of its enabled collider, or of its UI rectangle; false for neither.
 bool bounds(World& world, const GameObject& obj, Vec2& lo, Vec2& hi);
+// The world box of its sprite's picture, or of its UI rectangle; false for neither.
+bool picture_box(World& world, const GameObject& obj, Vec2& lo, Vec2& hi);
 
 // One state an `expect` line asks for.
 struct Expected {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "app/session/content_root.hpp"
 #include "app/session/language.hpp"
 #include "engine/ads/ad_settings.hpp"
 #include "engine/content/content_error.hpp"
@@ -17,7 +18,8 @@ GameSession::GameSession(const Options& options, Backend& backend)
     : m_options(options), m_log(std::cout) {
     m_log.enable_traces(options.trace);
     m_log.hold_lines_until_flush(true);
-    std::filesystem::path root = options.content.empty() ? CRUMB_DEFAULT_CONTENT : options.content;
+    std::filesystem::path root =
+        options.content.empty() ? bundled_content() : std::filesystem::path(options.content);
     if (!std::filesystem::is_directory(root)) {
         std::cerr << "crumb: content directory " << root.string() << " not found\n";
         m_status = 2;

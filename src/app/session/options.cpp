@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/runner/scenario.hpp"
+#include "app/session/content_root.hpp"
 #include "engine/ads/ad_settings.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/output/output_folder.hpp"
@@ -17,7 +18,9 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
     app.set_version_flag("--version", std::string("crumb ") + CRUMB_VERSION);
     app.footer("\nScenario lines (--script FILE; docs/headless.md):\n" + scenario_lines_usage());
     app.add_flag("--headless", o.headless, "Run with no window and no sound, in fixed steps");
-    app.add_option("--content", o.content, "Content root (default: the bundled content)");
+    app.add_option(
+        "--content", o.content,
+        "Content folder (default: the one installed with the game, PREFIX/share/crumb/content)");
     app.add_option("--scene", o.scene, "First scene (default MainScene11)");
     app.add_option("--scene-number", o.scene_number,
                    "Scene number the loading screen opens next, set before the first scene");
@@ -60,6 +63,10 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
                    "With --mash and --script: start the mash where the script reaches this "
                    "line of its file (the lines before it played, with what they include)")
         ->check(CLI::PositiveNumber)
+        ->needs(mash);
+    app.add_flag("--mash-stay", o.mash_stay,
+                 "With --mash: no back key, more gestures aimed at what the scene asks for; "
+                 "the summary says per scene what was touched and whether it led on")
         ->needs(mash);
     app.add_flag("--check-content", o.check_content,
                  "Load every scene and template file, report the first refusal, and exit");
@@ -115,7 +122,7 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         app.parse(argc, argv);
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);
         if (o.autoplay)
-            o.script = (o.content.empty() ? std::string(CRUMB_DEFAULT_CONTENT) : o.content) +
+            o.script = (o.content.empty() ? bundled_content().string() : o.content) +
                        "/scenarios/full_game.txt";
     } catch (const CLI::CallForHelp& e) {
         std::cout << app.help();

@@ -21,6 +21,7 @@ struct Options {
     std::optional<double> mash;         // seconds of a child's random input (after the script)
     std::string mash_from;              // the mash starts when the script opens this scene
     std::optional<int> mash_from_line;  // ... or when it reaches this line of its file
+    bool mash_stay = false;             // the mash stays in the scene: no back key
     // The simulated ad networks (docs/ads.md); unset keeps the settings file's value.
     bool ads_offline = false;
     std::string ads_fill;

@@ -35,7 +35,8 @@ bool ChildMash::play(HeadlessRunner& runner, World& world, double seconds) {
     m_touchable_since = m_scene_since = world.time();
     m_scene_changed = false;
     while (world.time() < m_end - 1e-6) {
-        if (!gesture()) return false;
+        if (m_stay) note_scene();
+        if (!(m_stay ? stay_gesture() : gesture())) return false;
         check_drops();
         check_slivers();
         check_stuck();
@@ -93,11 +94,13 @@ std::string ChildMash::world_text(Vec2 screen) const {
 
 bool ChildMash::tap(Vec2 screen) {
     trace("tap-at " + world_text(screen));
+    note_press(screen);
     return m_runner->tap_at(screen);
 }
 
 bool ChildMash::press(Vec2 screen) {
     trace("press-at " + world_text(screen));
+    note_press(screen);
     return m_runner->press_at(screen);
 }
 
@@ -119,6 +122,7 @@ bool ChildMash::drag(const std::vector<Vec2>& path, double seconds) {
         std::snprintf(buf, sizeof buf, " %.4f", seconds);
         trace(line + buf);
     }
+    if (!path.empty()) note_press(path.front());
     return m_runner->drag_along(path, seconds);
 }
 
@@ -160,7 +164,7 @@ bool ChildMash::hold() {
     ++m_events;
     if (!press(at)) return false;
     const long frames = std::lround(between(0.5, 2.5) * m_runner->fps());
-    if (unit() < 0.05) {
+    if (!m_stay && unit() < 0.05) {
         // The other hand finds the back key while this one holds on.
         ++m_events;
         if (!wait_frames(frames / 2) || !back() || !wait_frames(frames - frames / 2 - 1))

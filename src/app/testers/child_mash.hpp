@@ -12,6 +12,12 @@
 //
 // With `--trace mash` every gesture is also printed as the scenario lines that
 // replay it ("[t] mash: tap-at 1.2500 -3.0000"), so a finding can become a scenario.
+//
+// Staying (`--mash-stay`), it never presses the back key and plays the scene
+// itself, aiming more of its gestures (child_mash_aimed.cpp): at what a hint hand
+// points to, from a draggable thing to a trigger, the same tap twice within a
+// tenth of a second. It counts, per scene, which of the scene's pressable and
+// draggable things it touched and whether the scene led on.
 
 #include <cstdint>
 #include <map>
@@ -33,6 +39,9 @@ public:
     // the run stopped first (the game quit, the content was refused).
     bool play(HeadlessRunner& runner, World& world, double seconds);
     long events() const { return m_events; }
+    void set_stay(bool stay) { m_stay = stay; }
+    // Staying: "; Scene3 finished, touched 20/22; ...; scenes finished N/M, touched P/Q".
+    std::string stay_summary() const;
     // A scene opened (also one that reopens itself).
     void scene_opened();
 
@@ -75,6 +84,15 @@ private:
     bool drag_onto_something();
     bool scribble();
     bool wait_a_little(double most);
+    // Staying: the aimed gestures.
+    bool stay_gesture();
+    bool tap_hinted();
+    bool double_tap();
+    bool drag_to_trigger();
+    bool sweep();
+    void note_scene();
+    void note_live_things();
+    void note_press(Vec2 screen);
     bool wait_frames(long frames);
 
     // The runner's pointer, traced as scenario lines.
@@ -120,6 +138,14 @@ private:
     double m_touchable_since = 0;  // when there was last something to touch
     double m_scene_since = 0;      // when the open scene opened
     bool m_scene_changed = false;
+
+    struct Stay {
+        std::string scene;
+        bool finished = false;
+        std::set<std::string> seen, touched;  // by name: a scene that reopens keeps them
+    };
+    bool m_stay = false;
+    std::vector<Stay> m_stays;
 };
 
 }  // namespace crumb

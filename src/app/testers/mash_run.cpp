@@ -82,6 +82,7 @@ int run_mash(const Options& given) {
         if (!viewer) return 1;
     }
     ChildMash mash(options.seed);
+    mash.set_stay(options.mash_stay);
     MashLedger ledger;
     const double total = *options.mash;
     double left = total;
@@ -132,7 +133,8 @@ int run_mash(const Options& given) {
                     options.scene.c_str());
         std::fflush(stdout);
     }
-    std::cout << ledger.summary(total, mash.events()) << std::endl;
+    std::cout << ledger.summary(total, mash.events())
+              << (options.mash_stay ? mash.stay_summary() : "") << std::endl;
     return ledger.errors() > 0 ? 1 : 0;
 }
 

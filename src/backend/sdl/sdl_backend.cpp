@@ -48,10 +48,7 @@ SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offs
     }
 
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (m_offscreen)
-        flags |= SDL_WINDOW_HIDDEN;
-    else if (config.fullscreen)
-        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (m_offscreen) flags |= SDL_WINDOW_HIDDEN;
     m_window.reset(SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                     SDL_WINDOWPOS_CENTERED, config.width, config.height, flags));
     if (!m_window) {
@@ -76,6 +73,7 @@ SdlBackend::SdlBackend(const SdlBackendConfig& config) : m_offscreen(config.offs
     m_scene = std::make_unique<SceneRenderer>(m_renderer.get(), m_particles, config.font_file);
     set_memory_policy(m_scene->quirks());
     refresh_size();
+    if (config.fullscreen) set_fullscreen(true);
 }
 
 SdlBackend::~SdlBackend() {
@@ -208,13 +206,34 @@ bool SdlBackend::save_png_to(int fd) {
 }
 
 void SdlBackend::set_fullscreen(bool on) {
-    if (m_offscreen) return;
-    SDL_SetWindowFullscreen(m_window.get(), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (m_offscreen || on == m_fullscreen) return;
+    // Full screen is a borderless window the desktop's size, not SDL's full-screen
+    // state: that asks the window manager, and without one (a bare X server, a
+    // kiosk) SDL takes the window to be the screen's size while it stays as it
+    // was, so the picture came out cropped, and stayed so after leaving.
+    SDL_Window* window = m_window.get();
+    if (on) {
+        SDL_Rect desktop;
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window), &desktop) != 0) return;
+        SDL_GetWindowPosition(window, &m_windowed.x, &m_windowed.y);
+        SDL_GetWindowSize(window, &m_windowed.w, &m_windowed.h);
+        SDL_SetWindowBordered(window, SDL_FALSE);
+        SDL_SetWindowResizable(window, SDL_FALSE);
+        SDL_SetWindowPosition(window, desktop.x, desktop.y);
+        SDL_SetWindowSize(window, desktop.w, desktop.h);
+        SDL_RaiseWindow(window);
+    } else {
+        SDL_SetWindowBordered(window, SDL_TRUE);
+        SDL_SetWindowResizable(window, SDL_TRUE);
+        SDL_SetWindowSize(window, m_windowed.w, m_windowed.h);
+        SDL_SetWindowPosition(window, m_windowed.x, m_windowed.y);
+    }
+    m_fullscreen = on;
     refresh_size();
 }
 
 bool SdlBackend::fullscreen() const {
-    return (SDL_GetWindowFlags(m_window.get()) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    return m_fullscreen;
 }
 
 }  // namespace crumb::sdl

@@ -98,6 +98,8 @@ private:
     int m_width = 0, m_height = 0;
     bool m_cursor_visible = true;
     bool m_ttf = false;
+    bool m_fullscreen = false;
+    SDL_Rect m_windowed{};                  // where the window was before full screen
     const World* m_reporting_to = nullptr;  // whose log hears of unreadable pictures
     WindowPtr m_window;
     RendererPtr m_renderer;

@@ -259,6 +259,12 @@ void scene5_1::ReplayScene() {
     ctx().load_scene("Scene5_1");
 }
 
+// The skip button leads on even while a tray bakes: the oven falls quiet with it.
+void scene5_1::before_leaving() {
+    SharedClass::stop_sound(ctx(), "oven_sound");
+    SharedClass::stop_particle(ctx(), "oven_particle");
+}
+
 void scene5_1::after_leaving() {
     GameManager::Instance().ovenCount = 0;
 }

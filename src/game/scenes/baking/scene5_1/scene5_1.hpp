@@ -42,6 +42,7 @@ public:
     void off_Oven();
     // Completion target of the last tray leaving after "Next_pots".
     void ReplayScene();
+    void before_leaving();
     void after_leaving();
 
     crumb::Routine particleComplete();

@@ -79,6 +79,8 @@ constexpr Pour kVanilla{kBottles, "vanillaBottle", "vanilla_particle", "vanila",
 Routine butter_piece(collider1& self, GameObject& item, bool second) {
     Context& c = self.ctx();
     const std::string piece = item.name();
+    // The hand at the plate has nothing more to show once the last piece is in.
+    if (second) SharedClass::disable_Rnderer(c, "indicator1");
     for (auto& step : SubSteps(take_dropped(self, item, kButterDrop))) co_await step;
     SharedClass::change_Parent(c, piece, "bowl");
     co_await wait(0.1);
