@@ -1,8 +1,8 @@
 // libFuzzer target: a scene file (or a template) that loads is played, headless
 // with offscreen drawing, for a bounded number of frames, the pointer pressing,
-// dragging and tapping at a few points. Every frame must end within kFrameSeconds
-// and allocate at most kFrameBytes; one that does not is a finding, as is a crash.
-// A frame that never ends is left to libFuzzer's -timeout.
+// dragging and tapping at a few points and every particle system set off. Every frame must end
+// within kFrameSeconds and allocate at most kFrameBytes; one that does not is a finding, as is a
+// crash. A frame that never ends is left to libFuzzer's -timeout.
 
 #include <sanitizer/allocator_interface.h>
 
@@ -111,6 +111,18 @@ void move_pointer(crumb::HeadlessRunner& runner, int i) {
         runner.next_frame();
 }
 
+// The scene's particle systems, played once its scripts have started, as scripts
+// play them at a step's end: settings of every system matter, not only of those
+// the pointer's few points happen to set off.
+void play_particle_systems(crumb::World& world) {
+    for (crumb::GameObject* o : world.objects())
+        for (const auto& c : o->components())
+            if (c->kind() == crumb::ComponentKind::ParticleSystem && !c->is_removed()) {
+                auto& p = static_cast<crumb::ParticleSystem&>(*c);
+                if (!p.is_playing()) p.play();
+            }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -137,7 +149,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     crumb::MemoryStore store;
     FuzzScenes scenes(rig.content, *doc);
     crumb::World world(rig.log, store, backend, rig.scripts, &scenes);
-    if (!world.open_scene(kFuzzScene)) return 0;  // refused: the loader's target's concern
+    if (!world.open_scene(kFuzzScene) || !world.fatal_error().empty()) {
+        if (std::getenv("FUZZ_SCENE_PLAY_LOG")) std::fputs(rig.sink.str().c_str(), stderr);
+        return 0;  // refused: the loader's target's concern
+    }
 
     crumb::HeadlessRunner runner(world, 60);
     for (int i = 0; i < kFrames; ++i) {
@@ -145,6 +160,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         counting = true;
         const auto start = std::chrono::steady_clock::now();
         move_pointer(runner, i);
+        if (i == 1) play_particle_systems(world);
         if (world.quit_requested() || !world.fatal_error().empty()) break;
         backend.draw_frame(world);
         const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
@@ -153,5 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (allocated > kFrameBytes) finding(i, "allocated more than the bound");
     }
     counting = false;
+    // To see what an input did: FUZZ_SCENE_PLAY_LOG=1 build-fuzz/fuzz_scene_play FILE
+    if (std::getenv("FUZZ_SCENE_PLAY_LOG")) std::fputs(rig.sink.str().c_str(), stderr);
     return 0;
 }
