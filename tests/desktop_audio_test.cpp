@@ -88,11 +88,14 @@ TEST_F(Sound, PauseHoldsEverySoundAndResumeLetsThemGoOn) {
 TEST_F(Sound, MuteSilencesTheMixWithoutStoppingIt) {
     ASSERT_TRUE(audio->available()) << audio->problem();
     audio->play(1, tone, true, 1, false);
+    // Unmuted, the channels are mixed with the limiter's headroom.
+    const int unmuted = Mix_MasterVolume(-1);
+    EXPECT_GT(unmuted, 0);
     audio->set_muted(true);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);
     EXPECT_EQ(audio->playing(), 1);
     audio->set_muted(false);
-    EXPECT_EQ(Mix_MasterVolume(-1), MIX_MAX_VOLUME);
+    EXPECT_EQ(Mix_MasterVolume(-1), unmuted);
 }
 
 TEST_F(Sound, ADeviceOpenedLaterStartsWhatWasAskedMeanwhile) {

@@ -104,9 +104,10 @@ TEST_F(DesktopRun, AScenarioInTheWindowPlaysToItsEnd) {
 // content's own, played by --autoplay, too) or the command line names.
 TEST_F(DesktopRun, PicturesNeverLandOutsideTheOutputFolder) {
     shots = dir / "shots";
-    fs::create_directories(shots);
     const fs::path outside = dir / "outside";
     fs::create_directories(outside);
+    ASSERT_EQ(crumb("--headless --render --seconds 0.1 --screenshot first.png").status, 0);
+    EXPECT_TRUE(fs::is_regular_file(shots / "first.png")) << "the output folder was not made";
     fs::create_directory_symlink(outside, shots / "link");
     const std::string away = (outside / "away.png").string();
     // A content of the game's own folders, with a full game that aims elsewhere.

@@ -268,3 +268,24 @@ TEST(ServingScene, TheBackKeyTakesTheCakeToTheMenuWhichClearsItAndItsLoops) {
 }
 
 }  // namespace
+
+TEST(ServingScene, TheLastBiteBringsTheYumCheerAndTheAnimalsLandWhereTheyStood) {
+    Serving s;
+    ASSERT_TRUE(s.opened);
+    s.seconds(3.5);
+    auto* cheer = s.t.world.find("yum cheer")->get<AudioSource>();
+    auto* stars = s.t.world.find("yum stars")->get<ParticleSystem>();
+    GameObject* bunny = s.t.world.find("bunny");
+    const Vec3 stood = bunny->transform().position();
+    for (int bite = 1; bite < scene10::kBitesToFinish; ++bite) s.tap_at(piece_at(2));
+    EXPECT_FALSE(cheer->is_playing()) << "not before the cake is gone";
+    s.tap_at(piece_at(2));
+    s.seconds(0.05);
+    EXPECT_TRUE(cheer->is_playing());
+    EXPECT_TRUE(stars->is_playing());
+    s.seconds(scene10::kHopSeconds * 0.9);
+    EXPECT_GT(bunny->transform().position().y, stood.y + scene10::kHopHeight / 2) << "it hops";
+    s.seconds(2 * scene10::kHops * scene10::kHopSeconds + 0.5);
+    EXPECT_NEAR(bunny->transform().position().y, stood.y, 1e-4f);
+    EXPECT_EQ(s.count("warning:"), 0) << s.t.out.str();
+}

@@ -129,6 +129,29 @@ TEST_F(StoreDiskTest, AnUnlockEarnedOnAFullDiskIsOnItAfterTheGameEnds) {
     EXPECT_TRUE(fs::is_empty(pending));
 }
 
+// Saves that outgrow half their slot make a larger file while the disk has room;
+// on a full disk they still go into the slots they have.
+TEST_F(StoreDiskTest, SavesOutgrowingTheirRoomOnAFullDiskStillFitInPlace) {
+    TestLog log;
+    std::vector<std::string> keys;
+    {
+        FileStore store(prefs, log, {pending});
+        for (int i = 0; i < 40; ++i) {
+            keys.push_back("a rather long item name, number " + std::to_string(i));
+            store.set_int(keys.back(), 1);
+        }
+        ASSERT_EQ(fs::file_size(prefs), 8192u);
+        fill_disk();
+        for (int i = 40; i < 80; ++i) {
+            keys.push_back("a rather long item name, number " + std::to_string(i));
+            store.set_int(keys.back(), 1);
+        }
+    }
+    EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+    EXPECT_EQ(fs::file_size(prefs), 8192u);
+    for (const std::string& key : keys) EXPECT_EQ(on_disk(key), 1) << key;
+}
+
 TEST_F(StoreDiskTest, AnUnlockEarnedWhileTheDiskIsReadOnlyIsSavedByTheNextStartThatCan) {
     {
         TestLog log;

@@ -3,12 +3,15 @@
 // opener for addresses, the screen and the system pointer. The headless backend
 // answers with nothing but a fixed screen; the desktop backend with SDL2.
 
+#include <string>
 #include <string_view>
 
 #include "platform/components.hpp"
 #include "platform/math.hpp"
 
 namespace crumb {
+
+class World;
 
 class Backend {
 public:
@@ -20,6 +23,15 @@ public:
     // Receives only addresses the engine has already checked.
     virtual void open_url(std::string_view address) = 0;
     virtual void set_cursor_visible(bool visible) = 0;
+    // Whether frames are drawn, so that a picture of one can be kept.
+    virtual bool draws() const { return false; }
+    // Draws the world as it stands now (the scene alone: no ads, no overlays) and
+    // writes it whole to a PNG file, or nothing and a warning in the world's log.
+    virtual bool save_scene_picture(World& world, const std::string& png_file) {
+        (void)world;
+        (void)png_file;
+        return false;
+    }
 };
 
 }  // namespace crumb

@@ -24,6 +24,7 @@
 #include "game/scenes/triggers/collider1.hpp"
 #include "game/scenes/triggers/collider2.hpp"
 #include "game/scenes/triggers/collider_script.hpp"
+#include "game/shell/cake_gallery.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/overlays.hpp"
 #include "game/shell/parental_gate.hpp"
@@ -37,6 +38,7 @@ void register_game_scripts(crumb::ScriptRegistry& registry) {
     // The screens around the scenes.
     registry.add<LoadingScene>();
     registry.add<main_scene>();
+    registry.add<CakeGallery>();
     registry.add<Selection_main>();
     registry.add<Scene2>();
     registry.add<ExitPopUp>();

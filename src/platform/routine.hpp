@@ -12,9 +12,10 @@
 // own clock, never wall time. The owner (a script) destroys the frame when it stops
 // the routine by name or when the script itself goes away.
 
-#include <coroutine>
 #include <exception>
 #include <utility>
+
+#include "platform/std_compat.hpp"
 
 namespace crumb {
 
@@ -27,15 +28,15 @@ public:
         void* clock_owner = nullptr;
 
         Routine get_return_object() {
-            return Routine{std::coroutine_handle<promise_type>::from_promise(*this)};
+            return Routine{compat::coroutine_handle<promise_type>::from_promise(*this)};
         }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
         double now() const { return clock ? clock(clock_owner) : 0.0; }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : m_handle(h) {}

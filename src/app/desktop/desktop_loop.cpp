@@ -56,74 +56,78 @@ bool DesktopLoop::save_screenshot() {
 }
 
 int DesktopLoop::run() {
-    const Uint64 freq = SDL_GetPerformanceFrequency();
-    Uint64 last = SDL_GetPerformanceCounter();
-    bool first = true;
-    bool back = false;
-    const std::optional<double> until = m_options.seconds;
-    double fps_from = 0;
-    long fps_frames = 0;
     while (true) {
         const Uint64 frame_start = SDL_GetPerformanceCounter();
-        SDL_Event e;
-        while (SDL_PollEvent(&e))
-            if (m_window.handle(e) == KeyAction::Back) back = true;
-        if (m_window.closed()) break;
-
-        sdl::DrawOptions draw;
-        draw.debug = m_window.debug();
-        draw.status = status_line();
-        if (m_window.paused()) {
-            // The game holds still; the frame is kept on screen, veiled.
-            draw.paused = true;
-            m_backend.draw_frame(m_world, draw);
-            m_backend.present();
+        if (!frame()) return m_status;
+        if (m_holding)
             SDL_WaitEventTimeout(nullptr, 200);
-            last = SDL_GetPerformanceCounter();
-            back = false;
-            continue;
-        }
-
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const double dt = first ? 1.0 / 60 : frame_seconds(now, last, freq);
-        last = now;
-        PointerState pointer = m_window.pointer().take_frame();
-        m_backend.ad_takes_pointer(m_world, pointer);
-        m_world.set_pointer(pointer);
-        m_world.set_back_key(back);
-        back = false;
-        m_world.step(dt);
-        if (!m_world.fatal_error().empty()) return 2;
-        if (m_world.quit_requested()) break;
-
-        const bool done = until && m_world.time() >= *until - 1e-6;
-        if (m_world.scene_unstarted() && !done) {
+        else
             pace(frame_start);
-            continue;
-        }
-        m_backend.draw_frame(m_world, draw);
-        if (done && !m_options.screenshot.empty() && !save_screenshot()) return 1;
-        m_backend.present();
-        m_stats.frame_shown();
-        if (first) {
-            // The first frame is on screen: now the sound device may take its time.
-            m_backend.open_audio();
-            if (!m_backend.audio().available())
-                m_world.log().warning("no sound: " + m_backend.audio().problem());
-        }
-        first = false;
-        if (done) break;
-
-        ++fps_frames;
-        const double t = static_cast<double>(now) / static_cast<double>(freq);
-        if (t - fps_from >= 0.5) {
-            m_fps_shown = static_cast<double>(fps_frames) / (t - fps_from);
-            fps_from = t;
-            fps_frames = 0;
-        }
-        pace(frame_start);
     }
-    return 0;
+}
+
+bool DesktopLoop::frame() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const std::optional<double> until = m_options.seconds;
+    bool back = false;
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        if (m_window.handle(e) == KeyAction::Back) back = true;
+    if (m_window.closed()) return false;
+
+    sdl::DrawOptions draw;
+    draw.debug = m_window.debug();
+    draw.status = status_line();
+    m_holding = m_window.paused();
+    if (m_holding) {
+        // The game holds still; the frame is kept on screen, veiled.
+        draw.paused = true;
+        m_backend.draw_frame(m_world, draw);
+        m_backend.present();
+        m_last = SDL_GetPerformanceCounter();
+        return true;
+    }
+
+    const Uint64 now = SDL_GetPerformanceCounter();
+    const double dt = m_first ? 1.0 / 60 : frame_seconds(now, m_last, freq);
+    m_last = now;
+    PointerState pointer = m_window.pointer().take_frame();
+    m_backend.ad_takes_pointer(m_world, pointer);
+    m_world.set_pointer(pointer);
+    m_world.set_back_key(back);
+    m_world.step(dt);
+    if (!m_world.fatal_error().empty()) {
+        m_status = 2;
+        return false;
+    }
+    if (m_world.quit_requested()) return false;
+
+    const bool done = until && m_world.time() >= *until - 1e-6;
+    if (m_world.scene_unstarted() && !done) return true;
+    m_backend.draw_frame(m_world, draw);
+    if (done && !m_options.screenshot.empty() && !save_screenshot()) {
+        m_status = 1;
+        return false;
+    }
+    m_backend.present();
+    m_stats.frame_shown();
+    if (m_first) {
+        // The first frame is on screen: now the sound device may take its time.
+        m_backend.open_audio();
+        if (!m_backend.audio().available())
+            m_world.log().warning("no sound: " + m_backend.audio().problem());
+    }
+    m_first = false;
+    if (done) return false;
+
+    ++m_fps_frames;
+    const double t = static_cast<double>(now) / static_cast<double>(freq);
+    if (t - m_fps_from >= 0.5) {
+        m_fps_shown = static_cast<double>(m_fps_frames) / (t - m_fps_from);
+        m_fps_from = t;
+        m_fps_frames = 0;
+    }
+    return true;
 }
 
 Options player_options(const Options& options) {
@@ -133,25 +137,42 @@ Options player_options(const Options& options) {
     return o;
 }
 
-int run_desktop(const Options& options) {
-    const Options o = player_options(options);
-    std::unique_ptr<sdl::SdlBackend> backend;
+PlayerGame::PlayerGame(const Options& options) : m_options(player_options(options)) {
     try {
-        sdl::SdlBackendConfig config = desktop_config(o, false);
+        sdl::SdlBackendConfig config = desktop_config(m_options, false);
         config.audio_later = true;
-        backend = std::make_unique<sdl::SdlBackend>(config);
+        m_backend = std::make_unique<sdl::SdlBackend>(config);
     } catch (const std::runtime_error& e) {
         std::cerr << "crumb: " << e.what() << " (try --headless)\n";
-        return 1;
+        m_status = 1;
+        return;
     }
-    GameSession session(o, *backend);
-    if (session.status() != 0) return session.status();
-    if (!session.open_first_scene()) return session.status();
-    DesktopLoop loop(session.world(), *backend, o);
-    int status = loop.run();
-    session.finish();
-    if (o.stats) std::cerr << "crumb: " << loop.stats().report() << "\n";
-    return status;
+    m_session = std::make_unique<GameSession>(m_options, *m_backend);
+    if ((m_status = m_session->status()) != 0) return;
+    if (!m_session->open_first_scene()) {
+        m_status = m_session->status();
+        return;
+    }
+    m_loop = std::make_unique<DesktopLoop>(m_session->world(), *m_backend, m_options);
+}
+
+PlayerGame::~PlayerGame() = default;
+
+World& PlayerGame::world() {
+    return m_session->world();
+}
+
+int PlayerGame::finish() {
+    m_session->finish();
+    if (m_options.stats) std::cerr << "crumb: " << m_loop->stats().report() << "\n";
+    return m_loop->status();
+}
+
+int run_desktop(const Options& options) {
+    PlayerGame game(options);
+    if (game.status() != 0) return game.status();
+    game.loop().run();
+    return game.finish();
 }
 
 }  // namespace crumb

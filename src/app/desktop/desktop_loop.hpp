@@ -3,6 +3,7 @@
 // the world's frame exactly as the headless runner makes one (pointer and back
 // key set, one step), then drawing, the picture on screen at the display's pace.
 
+#include <memory>
 #include <optional>
 
 #include "app/desktop/desktop_stats.hpp"
@@ -21,6 +22,13 @@ public:
     // Until the window closes or the game quits; with --seconds, until that much
     // game time has passed (and --screenshot is saved then). The exit status.
     int run();
+    // One frame: the window's events, the world's step, the drawing. False once the
+    // run is over; status() is then its exit status. The desktop calls it in run(),
+    // the browser from its animation frames.
+    bool frame();
+    int status() const { return m_status; }
+    // Whether the last frame only kept the veiled picture up (window in the background).
+    bool holding() const { return m_holding; }
     const FrameStats& stats() const { return m_stats; }
 
 private:
@@ -36,6 +44,33 @@ private:
     FrameStats m_stats;
     double m_refresh_seconds = 1.0 / 60;
     double m_fps_shown = 0;
+    Uint64 m_last = 0;
+    bool m_first = true;
+    bool m_holding = false;
+    double m_fps_from = 0;
+    long m_fps_frames = 0;
+    int m_status = 0;
+};
+
+// The player's game: the window, the session and the loop, made once; the desktop
+// runs its frames in a loop, the browser hands frame() to its animation frames.
+class PlayerGame {
+public:
+    explicit PlayerGame(const Options& options);  // status() != 0: it could not start
+    ~PlayerGame();
+    int status() const { return m_status; }
+    World& world();
+    sdl::SdlBackend& backend() { return *m_backend; }
+    DesktopLoop& loop() { return *m_loop; }
+    // Saves flushed, the figures printed with --stats; the run's exit status.
+    int finish();
+
+private:
+    Options m_options;
+    std::unique_ptr<sdl::SdlBackend> m_backend;
+    std::unique_ptr<class GameSession> m_session;
+    std::unique_ptr<DesktopLoop> m_loop;
+    int m_status = 0;
 };
 
 // A player's run in the window: saves under SDL's per-user folder unless --prefs

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 
 #include "app/runner/object_state.hpp"
 #include "engine/log/log_text.hpp"
@@ -15,7 +16,8 @@ namespace {
 // The scene's own hands are sprites; the engine's idle hint (a UI picture) is
 // placed over live things by its own rule.
 bool is_hint(const GameObject& obj) {
-    return (object_state::is_hint_hand(obj) || obj.tag() == "hint") && obj.get<SpriteRenderer>();
+    static constexpr std::string_view kHintTag = "hint";
+    return (object_state::is_hint_hand(obj) || obj.tag() == kHintTag) && obj.get<SpriteRenderer>();
 }
 
 void debug_dump(World& world, const GameObject& hand) {

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "engine/log/log_text.hpp"
+#include "platform/std_compat.hpp"
 
 namespace crumb::object_state {
 
@@ -50,7 +51,7 @@ bool scaled_to_nothing(const GameObject& obj) {
 
 float number_of(const std::string& w) {
     float v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = compat::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
         throw std::invalid_argument(quote_name(w) + " is not a number");
     return v;
@@ -155,9 +156,12 @@ bool bounds(World& world, const GameObject& obj, Vec2& lo, Vec2& hi) {
 }
 
 bool is_hint_hand(const GameObject& obj) {
-    // "hand", "hand (1)", "hand_idle", "indicator3", but not "handle".
-    for (std::string_view word : {"indicator", "hand"}) {
-        const std::string& n = obj.name();
+    // "hand", "hand (1)", "hand_idle", "indicator3", but not "handle". Asked of
+    // every object every frame: the words' lengths are known beforehand.
+    static constexpr std::string_view kWords[] = {"indicator", "hand"};
+    const std::string& n = obj.name();
+    if (n.empty() || (n[0] != 'i' && n[0] != 'h')) return false;
+    for (std::string_view word : kWords) {
         if (n.starts_with(word) &&
             (n.size() == word.size() || !std::isalpha(static_cast<unsigned char>(n[word.size()]))))
             return true;

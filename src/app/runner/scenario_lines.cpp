@@ -10,6 +10,7 @@
 #include "app/runner/scenario.hpp"
 #include "app/runner/scenario_check.hpp"
 #include "engine/log/log_text.hpp"
+#include "platform/std_compat.hpp"
 
 namespace crumb {
 
@@ -19,7 +20,7 @@ namespace {
 
 double seconds_of(const std::string& w) {
     double v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = compat::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v) || v < 0)
         throw LineRefused{quote_name(w) + " is not a number of seconds"};
     if (v > kMaxScenarioSeconds)
@@ -29,7 +30,7 @@ double seconds_of(const std::string& w) {
 
 long whole_of(const std::string& w, bool allow_negative) {
     long v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = compat::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || (!allow_negative && v < 0))
         throw LineRefused{quote_name(w) + " is not a whole number"};
     return v;
@@ -44,7 +45,7 @@ int int_of(const std::string& w) {
 
 float coordinate_of(const std::string& w) {
     float v = 0;
-    auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
+    auto [p, ec] = compat::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || p != w.data() + w.size() || !std::isfinite(v))
         throw LineRefused{quote_name(w) + " is not a coordinate"};
     return v;

@@ -33,10 +33,13 @@ GameSession::GameSession(const Options& options, Backend& backend)
         m_status = 2;
         return;
     }
-    m_store = std::make_unique<FileStore>(
-        options.prefs.empty() ? default_prefs_path() : options.prefs, m_log);
+    const std::string prefs = options.prefs.empty() ? default_prefs_path() : options.prefs;
+    m_store = std::make_unique<FileStore>(prefs, m_log);
     WorldConfig config;
     config.seed = options.seed;
+    // Kept pictures (the cakes) go beside the store, never into it.
+    const std::filesystem::path save_folder = std::filesystem::path(prefs).parent_path();
+    config.save_folder = save_folder.empty() ? "." : save_folder.string();
     config.ads =
         read_ad_settings([this](std::string_view key) { return m_content->setting(key); }, m_log);
     if (options.ads_offline) config.ads.online = false;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/random/random_ranges.hpp"
+
 namespace crumb::sdl {
 
 EmitterSettings EmitterSettings::of(const ParticleSystem& p) {
@@ -61,16 +63,15 @@ void ParticleEmitter::emit_bursts_due(Vec2 origin, const EmitterSettings& s, std
 void ParticleEmitter::spawn(Vec2 origin, float age, const EmitterSettings& s,
                             std::mt19937& random) {
     if (m_particles.size() >= kMaxParticles) return;
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     Particle p;
-    float angle = (s.direction + (unit(random) - 0.5f) * s.spread) * kDegToRad;
+    float angle = (s.direction + (random_unit(random) - 0.5f) * s.spread) * kDegToRad;
     // Some variety in speed and size keeps a burst from looking like a ring.
-    float speed = s.speed * (0.55f + 0.45f * unit(random));
+    float speed = s.speed * (0.55f + 0.45f * random_unit(random));
     p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
-    p.lifetime = s.lifetime * (0.8f + 0.2f * unit(random));
-    p.size = s.size * (0.75f + 0.5f * unit(random));
-    p.rotation = 360 * unit(random);
-    p.spin = (unit(random) - 0.5f) * 360;
+    p.lifetime = s.lifetime * (0.8f + 0.2f * random_unit(random));
+    p.size = s.size * (0.75f + 0.5f * random_unit(random));
+    p.rotation = 360 * random_unit(random);
+    p.spin = (random_unit(random) - 0.5f) * 360;
     p.age = std::min(age, p.lifetime);
     p.velocity.y -= s.gravity * p.age;
     p.position = {origin.x + p.velocity.x * p.age, origin.y + p.velocity.y * p.age};
@@ -92,7 +93,6 @@ void ParticleEmitter::advance_to(double now, Vec2 origin, const EmitterSettings&
         while (m_next_burst < horizon) schedule_next_burst(s);
         m_time = horizon;
     }
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     emit_bursts_due(origin, s, random);
     while (m_time < now) {
         const double from = m_time;
@@ -113,7 +113,7 @@ void ParticleEmitter::advance_to(double now, Vec2 origin, const EmitterSettings&
             m_carry += s.rate * (close - open);
             while (m_carry >= 1) {
                 m_carry -= 1;
-                double born = open + (close - open) * unit(random);
+                double born = open + (close - open) * random_unit_double(random);
                 spawn(origin, static_cast<float>(to - born), s, random);
             }
         }

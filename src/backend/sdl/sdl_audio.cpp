@@ -34,16 +34,36 @@ void SdlAudio::open() {
     m_open = true;
     Mix_AllocateChannels(kChannels);
     m_channels.assign(kChannels, {});
-    if (m_muted) Mix_MasterVolume(0);
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) && format == AUDIO_S16SYS &&
+        channels <= Limiter::kMaxChannels) {
+        m_limiter = std::make_unique<Limiter>(rate, channels);
+        Mix_SetPostMix(&SdlAudio::post_mix, this);
+    }
+    Mix_MasterVolume(master_volume());
     for (const Request& r : pending) play(r.source, r.path, r.loop, r.volume, r.one_shot);
 }
 
 SdlAudio::~SdlAudio() {
     if (!m_open) return;
+    Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
     m_chunks.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudio::post_mix(void* self, Uint8* stream, int bytes) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    audio->m_limiter->process(
+        {reinterpret_cast<std::int16_t*>(stream), static_cast<std::size_t>(bytes) / 2});
+}
+
+int SdlAudio::master_volume() const {
+    if (m_muted) return 0;
+    // With the limiter, the channels are mixed with headroom and brought back after.
+    return m_limiter ? mixer_volume(Limiter::kHeadroom) : MIX_MAX_VOLUME;
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
@@ -120,7 +140,7 @@ void SdlAudio::keep_only(const std::unordered_map<ComponentId, float>& live) {
 
 void SdlAudio::set_muted(bool muted) {
     m_muted = muted;
-    if (m_open) Mix_MasterVolume(muted ? 0 : MIX_MAX_VOLUME);
+    if (m_open) Mix_MasterVolume(master_volume());
 }
 
 void SdlAudio::set_paused(bool paused) {

@@ -3,11 +3,14 @@
 // remembers which audio source started it, so a source can stop what it plays.
 // A source's main clip (play) restarts on the next play; one-shots overlap. The
 // sounds of a source that is gone (its object destroyed, a scene replaced) stop.
+// The mix goes through a limiter (limiter.hpp), so it never reaches full scale.
 
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "backend/sdl/limiter.hpp"
 #include "backend/sdl/sdl_handles.hpp"
 #include "platform/component.hpp"
 
@@ -60,6 +63,8 @@ private:
         bool one_shot = false;
     };
     Mix_Chunk* chunk(const std::string& path);
+    static void post_mix(void* self, Uint8* stream, int bytes);
+    int master_volume() const;
 
     bool m_waiting = false;          // enabled, the device not yet tried
     std::vector<Request> m_pending;  // asked for while waiting, oldest first
@@ -69,6 +74,7 @@ private:
     std::string m_problem;
     std::unordered_map<std::string, ChunkPtr> m_chunks;
     std::vector<Channel> m_channels;
+    std::unique_ptr<Limiter> m_limiter;  // null: the device's format is not 16-bit
 };
 
 }  // namespace crumb::sdl

@@ -1,5 +1,7 @@
 #include "backend/sdl/sdl_backend.hpp"
 
+#include <filesystem>
+
 #include "backend/sdl/geometry.hpp"
 #include "backend/sdl/leak_check_support.hpp"
 
@@ -203,6 +205,30 @@ bool SdlBackend::save_png_to(int fd) {
     // Closing flushes: a full disk shows there.
     const bool written = IMG_SavePNG_RW(shot.get(), rw, 0) == 0;
     return SDL_RWclose(rw) == 0 && written;
+}
+
+bool SdlBackend::save_scene_picture(World& world, const std::string& file) {
+    SDL_SetRenderTarget(m_renderer.get(), nullptr);
+    m_scene->draw(world, m_width, m_height, DrawOptions{});
+    const SDL_Rect picture = ScreenMap(world.main_camera(), m_width, m_height).viewport();
+    SurfacePtr shot(
+        SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 24, SDL_PIXELFORMAT_RGB24));
+    const bool read =
+        shot && SDL_RenderReadPixels(m_renderer.get(), &picture, SDL_PIXELFORMAT_RGB24,
+                                     shot->pixels, shot->pitch) == 0;
+    // Written aside and moved in: a full disk leaves no half picture behind.
+    const std::string part = file + ".part";
+    std::error_code ec;
+    if (read && IMG_SavePNG(shot.get(), part.c_str()) == 0) {
+        std::filesystem::rename(part, file, ec);
+        if (!ec) return true;
+    }
+    std::filesystem::remove(part, ec);
+    world.log().warning("could not keep the picture " + file + ": " +
+                        (!read ? std::string("the frame could not be read")
+                         : ec  ? ec.message()
+                               : std::string(SDL_GetError())));
+    return false;
 }
 
 void SdlBackend::set_fullscreen(bool on) {

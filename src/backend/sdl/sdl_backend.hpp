@@ -55,6 +55,9 @@ public:
     void particles(const ParticleSystem& system, bool playing) override;
     void open_url(std::string_view address) override;
     void set_cursor_visible(bool visible) override;
+    bool draws() const override { return true; }
+    // Within the picture's rectangle (no bars), written aside and moved in.
+    bool save_scene_picture(World& world, const std::string& png_file) override;
 
     // --- driving --------------------------------------------------------------------
     // Brings sound in step with the world (sources that are gone fall silent) and

@@ -9,6 +9,8 @@
 
 #include "backend/sdl/picture_raster.hpp"
 
+#include <SDL_image.h>
+
 namespace crumb::sdl {
 
 namespace {
@@ -82,6 +84,7 @@ SDL_Texture* SpriteCache::keep(const Key& key, const Sprite& sprite, SurfacePtr 
 
 SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, bool silhouette) {
     if (m_failed.contains(sprite.path)) return nullptr;
+    if (sprite.path.ends_with(".png")) return photo(sprite);
     float natural_w = std::max(1e-3f, sprite.width * kPictureUnitsPerWorldUnit);
     float natural_h = std::max(1e-3f, sprite.height * kPictureUnitsPerWorldUnit);
     float scale = std::max(width / natural_w, height / natural_h);
@@ -104,6 +107,17 @@ SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, b
     SDL_Texture* texture = keep(key, sprite, raster(*svg, sprite, step, silhouette));
     m_rasterise_ms += ms_since(started);
     return texture;
+}
+
+SDL_Texture* SpriteCache::photo(const Sprite& sprite) {
+    // A kept picture (PNG) is one raster at its own size, scaled as it is drawn.
+    Key key{sprite.path, 0, false};
+    if (auto it = m_entries.find(key); it != m_entries.end()) {
+        it->second.last_used = m_frame;
+        return it->second.texture.get();
+    }
+    SurfacePtr surface(IMG_Load(sprite.path.c_str()));
+    return keep(key, sprite, std::move(surface));
 }
 
 std::size_t SpriteCache::rasterise_gathered() {

@@ -31,6 +31,8 @@ public:
     // The picture for drawing at about width x height pixels; null when the file
     // cannot be read (reported once through the warning hook). A silhouette is the
     // picture in white with its own alpha: the shape of a mask.
+    // A picture of the content (SVG, rasterised at the size drawn) or a kept one
+    // (PNG, as it is).
     SDL_Texture* get(const Sprite& sprite, float width, float height, bool silhouette = false);
     // A soft round white dot, for particles without a picture.
     SDL_Texture* dot();
@@ -68,6 +70,7 @@ public:
     static int scale_step(float scale);
 
 private:
+    SDL_Texture* photo(const Sprite& sprite);
     struct Entry {
         TexturePtr texture;
         std::size_t bytes = 0;

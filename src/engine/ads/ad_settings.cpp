@@ -3,6 +3,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/std_compat.hpp"
+
 namespace crumb {
 
 namespace {
@@ -23,7 +25,7 @@ std::optional<bool> parse_flag(std::string_view text) {
 
 std::optional<double> parse_seconds(std::string_view text) {
     double v = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [end, ec] = compat::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || end != text.data() + text.size() || !(v >= 0) || v > 3600)
         return std::nullopt;
     return v;

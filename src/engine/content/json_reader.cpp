@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/log/log_text.hpp"
+#include "platform/std_compat.hpp"
 
 namespace crumb::content {
 
@@ -462,7 +463,7 @@ std::string Document::place_of(const Value* v) const {
 
 std::string number_text(double d) {
     char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    auto [end, ec] = compat::to_chars(buf, buf + sizeof buf, d);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

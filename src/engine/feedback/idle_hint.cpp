@@ -6,6 +6,7 @@
 
 #include "engine/feedback/live_things.hpp"
 #include "engine/scene/world.hpp"
+#include "platform/std_compat.hpp"
 
 namespace crumb {
 
@@ -58,7 +59,7 @@ void IdleHint::frame(World& world) {
         m_read_settings = true;
         const std::string s = world.setting("feedback.idle_seconds");
         double v = 0;
-        if (!s.empty() && std::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc() &&
+        if (!s.empty() && compat::from_chars(s.data(), s.data() + s.size(), v).ec == std::errc() &&
             v > 0)
             m_idle_seconds = v;
     }

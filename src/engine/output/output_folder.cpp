@@ -49,7 +49,14 @@ int OutputFolder::open(std::string_view name, std::string& problem) const {
         problem = *refused + "; files go below the output folder (--shots DIR)";
         return -1;
     }
-    int dir = ::open(m_dir.empty() ? "." : m_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const char* top = m_dir.empty() ? "." : m_dir.c_str();
+    int dir = ::open(top, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0 && errno == ENOENT) {
+        // The folder the run named is made, as output folders are.
+        std::error_code ec;
+        std::filesystem::create_directories(m_dir, ec);
+        dir = ::open(top, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }
     if (dir < 0) {
         problem = "the output folder " + (m_dir.empty() ? std::string(".") : m_dir.string()) +
                   ": " + reason(errno);

@@ -19,7 +19,8 @@ public:
     // Why `name` cannot be written below the folder, e.g. "an absolute path", or nothing.
     static std::optional<std::string> refusal(std::string_view name);
 
-    // Opens `name` for writing (made, or emptied), making the folders on its way;
+    // Opens `name` for writing (made, or emptied), making the output folder and the
+    // folders on the way;
     // the file descriptor, or -1 with the reason in `problem`.
     int open(std::string_view name, std::string& problem) const;
 

@@ -7,6 +7,8 @@
 #include <limits>
 #include <numbers>
 
+#include "platform/std_compat.hpp"
+
 namespace crumb::picture {
 
 namespace {
@@ -38,7 +40,7 @@ double read_number_at(std::string_view s, std::size_t& i) {
     if (s[i] == '+' || s[i] == '-') ++i;
     double value = 0;
     auto [end, ec] =
-        std::from_chars(s.data() + i, s.data() + s.size(), value, std::chars_format::general);
+        compat::from_chars(s.data() + i, s.data() + s.size(), value, std::chars_format::general);
     if (ec == std::errc::result_out_of_range) {
         // Too large reads as infinity, too small as zero; find the end all the same.
         std::size_t j = i;

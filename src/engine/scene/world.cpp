@@ -26,6 +26,7 @@ World::World(StreamLog& log, KeyValueStore& store, Backend& backend, const Scrip
       m_random(config.seed) {
     m_gate.template_name = std::move(config.parental_gate);
     m_language = std::move(config.language);
+    m_save_folder = std::move(config.save_folder);
     m_log.set_clock([this] { return m_time; });
 }
 

@@ -13,12 +13,14 @@
 //   7. end of frame: removals, then a requested scene replacement
 // Trigger contacts are found after each of the steps 2 to 6 that can move things.
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/ads/simulated_ads.hpp"
@@ -51,6 +53,8 @@ struct WorldConfig {
     std::string parental_gate;
     // The player's language, a short code such as "en" or "ar".
     std::string language = "en";
+    // The save folder, where albums of kept pictures go; empty: none are kept.
+    std::string save_folder;
 };
 
 class World final : public Context {
@@ -171,6 +175,8 @@ public:
     void open_url(std::string_view address) override;
     void answer_parental_gate(GateAnswer answer) override;
     void quit() override;
+    bool keep_picture(std::string_view album, int newest) override;
+    std::vector<const Sprite*> kept_pictures(std::string_view album) override;
     void content_error(std::string_view operation, std::string_view name,
                        std::string_view problem) override;
 
@@ -317,6 +323,9 @@ private:
     };
     GateState m_gate;
     std::string m_language;
+
+    std::string m_save_folder;
+    std::map<std::string, std::unique_ptr<Sprite>> m_kept_sprites;  // by path
 
     // The answers to a child's touches around the scene's own (engine/feedback/).
     IdleHint m_idle_hint;

@@ -1,9 +1,15 @@
 #include "engine/scene/world.hpp"
 
+#include <filesystem>
+
+#include "engine/log/log_text.hpp"
+#include "engine/store/album.hpp"
+
 #include <algorithm>
 #include <cctype>
 
 #include "engine/log/log_text.hpp"
+#include "engine/random/random_ranges.hpp"
 #include "engine/scene/engine_access.hpp"
 #include "engine/scene/outbound_address.hpp"
 
@@ -32,12 +38,11 @@ void World::set_cursor_visible(bool visible) {
 }
 
 float World::random_value() {
-    return std::uniform_real_distribution<float>(0.0f, 1.0f)(m_random);
+    return random_unit(m_random);
 }
 
 int World::random_range(int min, int max) {
-    if (max <= min) return min;
-    return std::uniform_int_distribution<int>(min, max - 1)(m_random);
+    return random_below(m_random, min, max);
 }
 
 float World::random_range(float min, float max) {
@@ -62,6 +67,38 @@ void World::open_url(std::string_view address) {
     }
     m_log.trace("url", address);
     m_backend.open_url(address);
+}
+
+bool World::keep_picture(std::string_view album_name, int newest) {
+    if (m_save_folder.empty() || !m_backend.draws() || newest < 1) return false;
+    std::string problem;
+    const auto path = album::next_picture(std::filesystem::path(m_save_folder) / album_name,
+                                          album_name, newest, problem);
+    if (!path) {
+        m_log.warning("no picture kept in the album " + quote_name(album_name) + ": " + problem);
+        return false;
+    }
+    if (!m_backend.save_scene_picture(*this, path->string())) return false;
+    m_log.trace("scene", "picture kept: " + path->filename().string());
+    return true;
+}
+
+std::vector<const Sprite*> World::kept_pictures(std::string_view album_name) {
+    std::vector<const Sprite*> out;
+    if (m_save_folder.empty()) return out;
+    for (const auto& path :
+         album::pictures(std::filesystem::path(m_save_folder) / album_name, album_name)) {
+        int width = 0, height = 0;
+        if (!album::png_size(path, width, height)) continue;
+        auto& sprite = m_kept_sprites[path.string()];
+        // 100 picture units to one world unit, as the content's pictures.
+        if (!sprite)
+            sprite = std::make_unique<Sprite>(Sprite{path.filename().string(), path.string(),
+                                                     static_cast<float>(width) / 100,
+                                                     static_cast<float>(height) / 100});
+        out.push_back(sprite.get());
+    }
+    return out;
 }
 
 void World::quit() {

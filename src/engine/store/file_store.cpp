@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/log_text.hpp"
+#include "engine/store/saves_persist.hpp"
 #include "engine/store/store_file.hpp"
 
 namespace crumb {
@@ -214,6 +215,7 @@ void FileStore::write_values() {
     m_unsaved.clear();
     pending_saves::remove(m_pending_files);
     m_pending_files.clear();
+    persist_saves(m_log);
 }
 
 std::optional<std::string> FileStore::write_file(const std::string& text) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <charconv>
 
+#include "platform/std_compat.hpp"
+
 namespace crumb::store_slots {
 
 namespace {
@@ -45,7 +47,7 @@ bool skip(std::string_view& in, std::string_view expected) {
 
 template <class T>
 bool number(std::string_view& in, T& out) {
-    auto [end, err] = std::from_chars(in.data(), in.data() + in.size(), out);
+    auto [end, err] = compat::from_chars(in.data(), in.data() + in.size(), out);
     if (err != std::errc() || end == in.data()) return false;
     in.remove_prefix(static_cast<std::size_t>(end - in.data()));
     return true;

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/std_compat.hpp"
+
 namespace crumb {
 
 namespace {
@@ -43,7 +45,7 @@ int key_index(std::string_view key) {
 
 void append_float(std::string& out, float v) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
+    auto [end, ec] = compat::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, 3);
     out.append(buf, ec == std::errc() ? end : buf);
 }
 

@@ -4,6 +4,7 @@
 
 #include "game/ads/vantor_ads.hpp"
 #include "platform/context.hpp"
+#include "platform/std_compat.hpp"
 
 using namespace crumb;
 
@@ -12,7 +13,7 @@ namespace {
 // "2.5", "10": the amount as a person writes it, never in exponent form.
 std::string plain_decimal(double v) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    auto [end, ec] = compat::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     if (ec != std::errc()) return "0";
     return std::string(buf, end);
 }

@@ -44,7 +44,7 @@ void collider1::update() {
 
 void collider1::on_trigger_enter(Collider& other) {
     const ObjectId item = other.game_object().id();
-    if (std::ranges::find(m_handling, item) != m_handling.end()) return;
+    if (std::find(m_handling.begin(), m_handling.end(), item) != m_handling.end()) return;
     m_handling.push_back(item);
     start_routine(OnTriggerEnter2D(other.game_object()), "OnTriggerEnter2D");
 }

@@ -127,7 +127,7 @@ Routine counting(collider1& self, GameObject& item) {
     completion::celebrate(self);
     static constexpr std::array<std::string_view, 7> kPictures = {"1", "2", "3", "4",
                                                                   "5", "6", "7"};
-    if (std::ranges::find(kPictures, item.name()) != kPictures.end()) {
+    if (std::find(kPictures.begin(), kPictures.end(), item.name()) != kPictures.end()) {
         SharedClass::disable_Rnderer(c, item.name());
         SharedClass::enable_Rnderer(c, "7 (1)");
     }

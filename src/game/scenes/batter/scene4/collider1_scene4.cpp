@@ -43,7 +43,8 @@ Routine fade_in(collider1& self, GameObject& layer, HandOver then) {
     if (!tint) co_return;
     while (tint->color.a < 1) {
         object_steps::set_animator(layer, true);
-        tint->color = {1, 1, 1, tint->color.a + kFadeStep};
+        // Only the alpha: a picture tinted by the fruit keeps its tint.
+        tint->color.a += kFadeStep;
         co_await wait(1);
     }
     const int first = first_mixing_layer(self);
@@ -186,7 +187,7 @@ Routine collider1::alpha_zero(GameObject& layer) {
     SpriteRenderer* tint = collider1_scene4::tint_of(layer);
     if (!tint) co_return;
     while (tint->color.a > 0) {
-        tint->color = {1, 1, 1, tint->color.a - collider1_scene4::kFadeStep};
+        tint->color.a -= collider1_scene4::kFadeStep;
         co_await wait(1);
         object_steps::set_animator(layer, true);
     }

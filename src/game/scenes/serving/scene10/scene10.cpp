@@ -4,6 +4,7 @@
 #include "game/flow/leftover_cake.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
+#include "game/toolkit/tween_steps.hpp"
 #include "platform/components.hpp"
 #include "platform/context.hpp"
 
@@ -21,6 +22,7 @@ void scene10::describe(ScriptTable<scene10>& t) {
     t.routine("particleComplete", &scene10::particleComplete);
     t.routine("close_eyes_anim", &scene10::close_eyes_anim);
     t.routine("close_eyes_anim1", &scene10::close_eyes_anim1);
+    t.routine("yum", &scene10::yum);
 }
 
 void scene10::start() {
@@ -87,6 +89,34 @@ void scene10::on_pointer_down() {
         if (GameObject* cake = SharedClass::find(ctx(), "destroy", "Cake_Delicious"))
             ctx().destroy(*cake);
         SharedClass::disable_Rnderer(ctx(), "Tap-to-eat");
+        // The cheer belongs to the scene's own copy: this piece goes with the cake.
+        if (auto* scene = ctx().find_script<scene10>(); scene && scene != this)
+            scene->start_routine("yum");
+    }
+}
+
+Routine scene10::yum() {
+    SharedClass::play_sound(ctx(), "yum cheer");
+    SharedClass::play_particle(ctx(), "yum stars");
+    struct Animal {
+        const char* name;
+        float ground;
+    };
+    std::vector<Animal> animals;
+    for (const char* name : {"bunny", "kitty"})
+        if (GameObject* a = ctx().find(name))
+            animals.push_back({name, a->transform().position().y});
+    for (int hop = 0; hop < kHops; ++hop) {
+        for (const Animal& a : animals)
+            tween_steps::move_to(ctx(), a.name,
+                                 TweenArgs::Hash("y", a.ground + kHopHeight, "easetype",
+                                                 EaseType::easeOutQuad, "time", kHopSeconds));
+        co_await wait(kHopSeconds);
+        for (const Animal& a : animals)
+            tween_steps::move_to(ctx(), a.name,
+                                 TweenArgs::Hash("y", a.ground, "easetype", EaseType::easeInQuad,
+                                                 "time", kHopSeconds));
+        co_await wait(kHopSeconds);
     }
 }
 

@@ -3,8 +3,8 @@
 // decoration scene, two characters blink, a celebration loops, the cover lifts
 // after 3 s, and the child eats. Every piece tagged "eat" gets a collider, the
 // bite handler and its own copy of this script, which counts the bites on that
-// piece; the eighth bite of one piece finishes the whole cake. "next" goes back
-// to the main menu.
+// piece; the eighth bite of one piece finishes the whole cake, and the scene's own
+// copy cheers ("yum"). "next" goes back to the main menu.
 
 #include <string_view>
 
@@ -30,6 +30,11 @@ public:
     crumb::Routine particleComplete();
     crumb::Routine close_eyes_anim();
     crumb::Routine close_eyes_anim1();
+    // The whole cake is eaten: "yum" - a cheer, stars, and the animals hopping for joy.
+    crumb::Routine yum();
+    static constexpr int kHops = 3;
+    static constexpr float kHopHeight = 0.45f;
+    static constexpr double kHopSeconds = 0.22;
 
     // The table is cleared before the loading screen opens.
     void before_leaving();

@@ -81,8 +81,11 @@ void scene8::decoration_chosen(int k, int n) {
     const Kind& kind = kKinds[static_cast<std::size_t>(k)];
     invoke("particlePlay", 0.1);
     c.log().info("innn");
-    position11 =
-        Vec3(c.random_range(kSpotLeft, kSpotRight), c.random_range(kSpotBottom, kSpotTop), 0);
+    // Drawn one at a time, height first as they always were: in one expression the
+    // compiler picks the order, and a seed must give the same spot everywhere.
+    const float height = c.random_range(kSpotBottom, kSpotTop);
+    const float across = c.random_range(kSpotLeft, kSpotRight);
+    position11 = Vec3(across, height, 0);
     choice_panels::offer_confirm(c, kind.confirm, kConfirmIn);
     // A number with no template places nothing (the engine reports the name once).
     GameObject* copy = c.instantiate(template_name(kind.prefix, n));
@@ -121,6 +124,10 @@ void scene8::creams_confirmed() {
         if (cake) piece->transform().set_parent(cake, true);
     for (GameObject* piece : c.find_with_tag(kPlacedTag)) piece->set_tag(std::string(kEdibleTag));
     SharedClass::nextGlimo(c, kNextRest);
+}
+
+void scene8::before_leaving() {
+    ctx().keep_picture("cakes", kCakesKept);
 }
 
 void scene8::fruit_func(int n) {

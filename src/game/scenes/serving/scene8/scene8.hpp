@@ -44,6 +44,10 @@ public:
 
     crumb::Routine particleComplete();
 
+    // The decorated cake is done: a picture of it goes into the album "cakes".
+    void before_leaving();
+    static constexpr int kCakesKept = 24;
+
 private:
     void confirm_pressed(int k);
     void creams_confirmed();

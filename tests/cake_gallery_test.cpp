@@ -1,0 +1,75 @@
+// The main menu's gallery of kept cakes: the newest first, arrows between them,
+// a file that is not a picture left out, an empty album shown as an empty plate,
+// and a way back to the menu.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "game/shell/cake_gallery.hpp"
+#include "shipped_scene.hpp"
+
+namespace {
+
+using crumb::GameObject;
+using crumb::testing::ShippedScene;
+
+// A PNG as far as its header goes, which is what the album reads of it.
+void write_png_header(const std::filesystem::path& file) {
+    const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
+                                    'I',  'H', 'D', 'R', 0,    0,    1,    44,   0, 0, 0, 200};
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
+}
+
+bool active(ShippedScene& s, const char* name) {
+    return s.object(name).active_in_hierarchy();
+}
+
+TEST(CakeGallery, ShowsTheKeptCakesNewestFirstAndGoesBackToTheMenu) {
+    ShippedScene s("MainScene11");
+    ASSERT_TRUE(s.opened);
+    const auto album = s.dir / "cakes";
+    std::filesystem::create_directories(album);
+    write_png_header(album / "cakes-000001.png");
+    write_png_header(album / "cakes-000002.png");
+    std::ofstream(album / "cakes-000003.png") << "not a picture";
+    // The play button wakes after the menu's opening.
+    ASSERT_TRUE(s.until([&] { return s.world().find("play button") != nullptr; }, 20));
+    s.seconds(1);
+    auto* gallery = s.world().find_script<CakeGallery>();
+    ASSERT_TRUE(gallery);
+
+    s.tap("gallery button");
+    EXPECT_TRUE(active(s, "GalleryCanvas"));
+    ASSERT_EQ(gallery->count(), 2u) << "the file that is not a picture is left out";
+    auto* image = s.object("gallery picture").get<crumb::UIImage>();
+    EXPECT_EQ(image->sprite->name, "cakes-000002.png");
+    EXPECT_TRUE(active(s, "gallery previous"));
+    s.tap("gallery previous");
+    EXPECT_EQ(image->sprite->name, "cakes-000001.png");
+    s.tap("gallery previous");
+    EXPECT_EQ(image->sprite->name, "cakes-000002.png") << "round again";
+
+    // Under the gallery the menu takes no press: the play button stays where it is.
+    s.tap("play button");
+    s.seconds(1);
+    EXPECT_EQ(s.world().scene_name(), "MainScene11");
+    s.tap("gallery close");
+    EXPECT_FALSE(active(s, "GalleryCanvas"));
+    s.tap("play button");
+    s.seconds(1);
+    EXPECT_EQ(s.world().scene_name(), "LoadingScene");
+}
+
+TEST(CakeGallery, AnEmptyAlbumShowsAnEmptyPlateAndNoArrows) {
+    ShippedScene s("MainScene11");
+    ASSERT_TRUE(s.opened);
+    s.seconds(3);
+    s.tap("gallery button");
+    EXPECT_TRUE(active(s, "gallery empty plate"));
+    EXPECT_FALSE(active(s, "gallery picture"));
+    EXPECT_FALSE(active(s, "gallery previous"));
+    EXPECT_FALSE(active(s, "gallery following"));
+}
+
+}  // namespace

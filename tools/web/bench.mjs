@@ -1,0 +1,104 @@
+// The page's figures in headless Chromium at 1024x768 (scripts/bench web): the
+// download, the first drawn frame, every scene's frame pace and the game's own work
+// per frame, and the work in the frames where one scene gives way to the next.
+//   node tools/web/bench.mjs [--seconds S] [--scene NAME...]
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { root, startServer, launch, GameLog, gamePoint } from './browser.mjs';
+
+let seconds = 6;
+let scenes = readdirSync(join(root, 'content', 'scenes')).filter((f) => f.endsWith('.json'))
+  .map((f) => f.replace(/\.json$/, '')).sort();
+for (let i = 2; i < process.argv.length; ++i) {
+  if (process.argv[i] === '--seconds') seconds = Number(process.argv[++i]);
+  else if (process.argv[i] === '--scene') scenes = [process.argv[++i]];
+}
+const viewport = { width: 1024, height: 768 };
+const out = join(root, 'build-web');
+
+const q = (xs, p) => {
+  if (!xs.length) return NaN;
+  const s = [...xs].sort((a, b) => a - b);
+  return s[Math.min(s.length - 1, Math.floor(p * s.length))];
+};
+const f1 = (x) => x.toFixed(1);
+
+let total = 0;
+console.log('download (gzip -9):');
+for (const name of ['crumb.html', 'crumb.js', 'crumb.wasm', 'crumb.data']) {
+  const bytes = readFileSync(join(out, name));
+  const gz = gzipSync(bytes, { level: 9 }).length;
+  total += gz;
+  console.log(`  ${name.padEnd(11)} ${(bytes.length / 1024).toFixed(0).padStart(6)} KB, gzipped ${(gz / 1024).toFixed(0).padStart(5)} KB`);
+}
+console.log(`  total gzipped ${(total / 1024 / 1024).toFixed(2)} MB`);
+
+const server = await startServer();
+const browser = await launch();
+try {
+  const open = async (args) => {
+    const page = await browser.context.newPage();
+    await page.setViewportSize(viewport);
+    const log = new GameLog(page);
+    await page.goto(server.url + (args ? '?args=' + encodeURIComponent(args) : ''));
+    return { page, log };
+  };
+  const frames = (page) => page.evaluate(() => Module.crumbFrames || []);
+
+  // First drawn frame: navigation start to the end of the first frame's work, five loads.
+  const firsts = [];
+  for (let i = 0; i < 5; ++i) {
+    const { page, log } = await open('');
+    await log.wait('scene: MainScene11', 30000);
+    await page.waitForFunction(() => (Module.crumbFrames || []).length > 2, null, { timeout: 30000 });
+    const [first] = await frames(page);
+    firsts.push(first[0]);
+    await page.close();
+  }
+  console.log(`first drawn frame: median ${f1(q(firsts, 0.5))} ms from navigation (runs: ${firsts.map(f1).join(' ')})`);
+
+  console.log(`scenes (${seconds} s each after the first second; gap = time between frames, work = the game's frame):`);
+  console.log('  scene           frames  gap median  gap p95  work p50  work p95  work max');
+  for (const scene of scenes) {
+    const { page, log } = await open(`--scene ${scene}`);
+    await log.wait(`scene: ${scene}`, 30000).catch(() => {});
+    await page.waitForTimeout((seconds + 1) * 1000);
+    const all = await frames(page);
+    await page.close();
+    const from = all.length ? all[0][0] + 1000 : 0;
+    const f = all.filter((x) => x[0] >= from);
+    const gaps = f.slice(1).map((x, i) => x[0] - f[i][0]);
+    const work = f.map((x) => x[1]);
+    console.log(`  ${scene.padEnd(15)} ${String(f.length).padStart(6)}  ${f1(q(gaps, 0.5)).padStart(10)}  ${f1(q(gaps, 0.95)).padStart(7)}  ${f1(q(work, 0.5)).padStart(8)}  ${f1(q(work, 0.95)).padStart(8)}  ${f1(Math.max(...work)).padStart(8)}`);
+  }
+
+  // Scene changes as a player makes them: menu, loading screen, selection, Scene3.
+  const { page, log } = await open('--trace anim');
+  const tap = async (fx, fy) => {
+    const p = gamePoint(viewport, fx, fy);
+    await page.mouse.click(p.x, p.y, { delay: 60 });
+  };
+  const changes = [];
+  const mark = async (scene) => {
+    await log.wait(`scene: ${scene}`, 30000);
+    changes.push(await page.evaluate(() => performance.now()));
+  };
+  await log.wait('anim: play play button pulse', 30000);
+  await tap(0.43, 0.833);
+  await mark('LoadingScene');
+  await mark('SelectionScene');
+  await page.waitForTimeout(1500);
+  await tap(0.153, 0.40);
+  await mark('Scene3');
+  await page.waitForTimeout(1000);
+  const all = await frames(page);
+  for (const [i, at] of changes.entries()) {
+    const near = all.filter((x) => Math.abs(x[0] - at) < 400).map((x) => x[1]);
+    console.log(`scene change ${['menu -> loading', 'loading -> selection', 'selection -> Scene3'][i]}: ` +
+      `most work in one frame ${f1(Math.max(...near))} ms`);
+  }
+} finally {
+  await browser.close();
+  server.stop();
+}
