@@ -7,14 +7,20 @@
 #include <sanitizer/allocator_interface.h>
 
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/runner/headless_runner.hpp"
 #include "backend/sdl/sdl_backend.hpp"
@@ -123,7 +129,50 @@ void play_particle_systems(crumb::World& world) {
             }
 }
 
+// Numbers an engine gets wrong: zero, tiny, huge, negative, at the ends of a float
+// and an int.
+constexpr const char* kEdgeNumbers[] = {"0",    "-1",    "1e-30",      "1e-12",       "0.000001",
+                                        "1e6",  "1e9",   "1e12",       "1e30",        "3e38",
+                                        "-1e9", "-3e38", "2147483647", "-2147483648", "4294967296"};
+
+// Where a number starts and ends in a text, if one starts at `i`.
+std::size_t number_end(const std::uint8_t* data, std::size_t size, std::size_t i) {
+    const auto digit = [&](std::size_t k) { return k < size && data[k] >= '0' && data[k] <= '9'; };
+    if (!(digit(i) || (data[i] == '-' && digit(i + 1)))) return i;
+    if (i > 0 && (std::isalnum(data[i - 1]) || data[i - 1] == '.')) return i;  // inside a word
+    std::size_t k = i + 1;
+    while (k < size && (digit(k) || std::strchr(".eE+-", data[k]))) ++k;
+    return k;
+}
+
 }  // namespace
+
+// Half the mutations put an edge number in place of one of the file's numbers, so
+// that a value out of range reaches the loader whole rather than needing a run of
+// byte changes that each keep the file readable; the rest are libFuzzer's own.
+extern "C" std::size_t LLVMFuzzerMutate(std::uint8_t* data, std::size_t size, std::size_t max_size);
+extern "C" std::size_t LLVMFuzzerCustomMutator(std::uint8_t* data, std::size_t size,
+                                               std::size_t max_size, unsigned int seed) {
+    std::minstd_rand random(seed);
+    if (size > 0 && random() % 2 == 0) {
+        std::vector<std::pair<std::size_t, std::size_t>> numbers;
+        for (std::size_t i = 0; i < size;) {
+            const std::size_t end = number_end(data, size, i);
+            if (end > i) numbers.emplace_back(i, end);
+            i = end > i ? end : i + 1;
+        }
+        if (!numbers.empty()) {
+            const auto [from, to] = numbers[random() % numbers.size()];
+            const std::string_view edge = kEdgeNumbers[random() % std::size(kEdgeNumbers)];
+            if (size - (to - from) + edge.size() <= max_size) {
+                std::memmove(data + from + edge.size(), data + to, size - to);
+                std::memcpy(data + from, edge.data(), edge.size());
+                return size - (to - from) + edge.size();
+            }
+        }
+    }
+    return LLVMFuzzerMutate(data, size, max_size);
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Rig rig;
