@@ -73,6 +73,8 @@ const Timing kTimings[] = {
     {"juice_fills_by_time.txt", 120, nullptr},
     {"juice_bowl_grabbed_sliding.txt", 60, "info: in 1"},
     {"cone_called_back.txt", 60, nullptr},
+    {"ok_tapped_twice.txt", 60, nullptr},
+    {"scissors_tapped_leaving.txt", 60, nullptr},
     {"oven_second_bake_switch.txt", 60, nullptr},
     {"oven_skipped_while_baking.txt", 60, nullptr},
     {"treats_crossing_corners.txt", 60, nullptr},
