@@ -75,6 +75,7 @@ const Timing kTimings[] = {
     {"cone_called_back.txt", 60, nullptr},
     {"ok_tapped_twice.txt", 60, nullptr},
     {"scissors_tapped_leaving.txt", 60, nullptr},
+    {"juice_hand_piece_first.txt", 60, nullptr},
     {"oven_second_bake_switch.txt", 60, nullptr},
     {"oven_skipped_while_baking.txt", 60, nullptr},
     {"treats_crossing_corners.txt", 60, nullptr},
