@@ -39,8 +39,13 @@ TEST(CakeGallery, ShowsTheKeptCakesNewestFirstAndGoesBackToTheMenu) {
     auto* gallery = s.world().find_script<CakeGallery>();
     ASSERT_TRUE(gallery);
 
+    const auto banners = [&] { return s.world().ad_networks().visible().banners.size(); };
+    ASSERT_TRUE(s.until([&] { return banners() > 0; }, 20)) << "the menu's banner";
+
     s.tap("gallery button");
     EXPECT_TRUE(active(s, "GalleryCanvas"));
+    s.seconds(1);
+    EXPECT_EQ(banners(), 0u) << "the banner would lie over the cakes and take presses";
     ASSERT_EQ(gallery->count(), 2u) << "the file that is not a picture is left out";
     auto* image = s.object("gallery picture").get<crumb::UIImage>();
     EXPECT_EQ(image->sprite->name, "cakes-000002.png");
@@ -56,6 +61,8 @@ TEST(CakeGallery, ShowsTheKeptCakesNewestFirstAndGoesBackToTheMenu) {
     EXPECT_EQ(s.world().scene_name(), "MainScene11");
     s.tap("gallery close");
     EXPECT_FALSE(active(s, "GalleryCanvas"));
+    s.seconds(1);
+    EXPECT_EQ(banners(), 1u) << "the menu's banner comes back";
     s.tap("play button");
     s.seconds(1);
     EXPECT_EQ(s.world().scene_name(), "LoadingScene");
@@ -64,8 +71,11 @@ TEST(CakeGallery, ShowsTheKeptCakesNewestFirstAndGoesBackToTheMenu) {
 TEST(CakeGallery, AnEmptyAlbumShowsAnEmptyPlateAndNoArrows) {
     ShippedScene s("MainScene11");
     ASSERT_TRUE(s.opened);
-    s.seconds(3);
+    // Opened before the menu asks for its banner: the banner stays away all the same.
+    s.seconds(0.2);
     s.tap("gallery button");
+    s.seconds(3);
+    EXPECT_TRUE(s.world().ad_networks().visible().banners.empty());
     EXPECT_TRUE(active(s, "gallery empty plate"));
     EXPECT_FALSE(active(s, "gallery picture"));
     EXPECT_FALSE(active(s, "gallery previous"));

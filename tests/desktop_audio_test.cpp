@@ -121,10 +121,26 @@ TEST_F(Sound, ADeviceOpenedLaterStartsWhatWasAskedMeanwhile) {
     EXPECT_EQ(audio->playing(), 2);
 }
 
-TEST_F(Sound, AFileThatWillNotLoadIsSilentlySkipped) {
+TEST_F(Sound, AFileThatWillNotLoadIsSkippedWithOneWarning) {
     ASSERT_TRUE(audio->available()) << audio->problem();
-    audio->play(1, (dir / "missing.wav").string(), false, 1, false);
+    std::vector<std::string> warnings;
+    audio->set_warning_hook([&](const std::string& w) { warnings.push_back(w); });
+    // A header whose data chunk claims 4 GB: the mixer gave silence and no word.
+    std::ofstream((dir / "huge.wav").string(), std::ios::binary) << std::string(
+        "RIFF\x2c\0\0\0WAVEfmt \x10\0\0\0\x01\0\x01\0\x22\x56\0\0"
+        "\x44\xac\0\0\x02\0\x10\0data\xf0\xff\xff\xff\0\0\0\0",
+        48);
+    for (int i = 0; i < 3; ++i) {
+        audio->play(1, (dir / "missing.wav").string(), false, 1, false);
+        audio->play(2, (dir / "huge.wav").string(), false, 1, false);
+    }
     EXPECT_EQ(audio->playing(), 0);
+    ASSERT_EQ(warnings.size(), 2u);
+    EXPECT_NE(warnings[0].find("missing.wav is not played: cannot be read"), std::string::npos);
+    EXPECT_NE(warnings[1].find("huge.wav is not played: the data chunk at byte 36: says 4294967280 "
+                               "bytes of sound, but only 4 follow"),
+              std::string::npos)
+        << warnings[1];
 }
 
 TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {

@@ -71,6 +71,8 @@ TEST(PictureCheck, RefusesWhatTheRasteriserCannotDrawSafely) {
          "width \"inf\" is not a size"},
         {"a height of millions", svg("<rect/>", R"~(width="10" height="3000000")~"), "<svg>",
          "height holds 3000000"},
+        {"a size too small for a float", svg("<rect/>", R"~(width="70" height="641e-54")~"),
+         "<svg>", "not a size from 0.001"},
         {"a viewBox of three numbers", svg("<rect/>", R"~(viewBox="0 0 10")~"), "<svg>",
          "four numbers"},
         {"no size at all", svg("<rect/>", ""), "<svg>", "no size"},

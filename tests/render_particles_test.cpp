@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "backend/sdl/particle_emitter.hpp"
 #include "render_fixture.hpp"
 
@@ -186,6 +189,63 @@ TEST(ParticleDrawing, DrawingLeavesTheWorldsRandomNumbersAlone) {
         return out;
     };
     EXPECT_EQ(numbers(true), numbers(false));
+}
+
+TEST(ParticleDrawing, ExtremeSettingsDrawOverTimeWithinTheLimits) {
+    // Each froze the window or slowed it to a few frames a second: a rate whose owed
+    // fraction no longer changes, a looping burst with no cycle to speak of, bursts
+    // of billions. Scripts may set any number; what is drawn keeps to the limits.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        float rate, duration, lifetime, speed, size;
+        int burst;
+        bool looping;
+    };
+    const Case cases[] = {
+        {"rate 1e30", 1e30f, 1, 1, 2, 0.2f, 0, true},
+        {"rate 1e10", 1e10f, 1, 1, 2, 0.2f, 0, true},
+        {"a looping burst every 1e-30 s", 0, 1e-30f, 1, 2, 0.2f, 50, true},
+        {"a burst of 2147483647", 0, 1, 1, 2, 0.2f, 2147483647, true},
+        {"not numbers", nan, nan, nan, nan, nan, 10, true},
+        {"infinities", inf, inf, inf, inf, inf, 10, true},
+    };
+    for (const Case& c : cases) {
+        RenderFixture f;
+        GameObject& o = f.world.create_object("storm");
+        auto* ps = o.add<ParticleSystem>();
+        ps->rate = c.rate;
+        ps->duration = c.duration;
+        ps->lifetime = c.lifetime;
+        ps->speed = c.speed;
+        ps->size = c.size;
+        ps->burst = c.burst;
+        ps->looping = c.looping;
+        ps->play();
+        std::size_t most = 0;
+        for (int frame = 0; frame < 40; ++frame) {
+            f.world.step(1.0 / 60);
+            f.backend.draw_frame(f.world);
+            const sdl::ParticleEmitter* e =
+                f.backend.particle_fields().advance(*ps, f.world.time());
+            ASSERT_NE(e, nullptr) << c.name;
+            most = std::max(most, e->particles().size());
+            for (const auto& p : e->particles())
+                ASSERT_TRUE(std::isfinite(p.position.x) && std::isfinite(p.size)) << c.name;
+        }
+        EXPECT_LE(most, static_cast<std::size_t>(ParticleLimits::kMaxLive)) << c.name;
+    }
+    // A burst never comes more often than its floor, however short the cycle.
+    Emitter em(settings(10, 0, 1e-30f, true));
+    em.play(0);
+    em.to(1);
+    EXPECT_LE(em.alive(), static_cast<std::size_t>(10 / ParticleLimits::kMinBurstInterval + 10));
+    // Nor does one step bring more than its share of new particles.
+    Emitter flood(settings(0, 1e9f, 1, true));
+    flood.play(0);
+    flood.to(1.0 / 60);
+    EXPECT_LE(flood.alive(), static_cast<std::size_t>(ParticleLimits::kMaxSpawnsPerStep));
 }
 
 }  // namespace

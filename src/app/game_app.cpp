@@ -11,6 +11,7 @@
 #include "app/session/game_session.hpp"
 #include "app/testers/mash_run.hpp"
 #include "backend/headless/headless_backend.hpp"
+#include "backend/sdl/media_check.hpp"
 #include "engine/log/log_text.hpp"
 
 namespace crumb {
@@ -19,6 +20,9 @@ namespace {
 
 int check_content(GameSession& session) {
     std::string problem = session.content().check_all(session.world().scripts());
+    std::vector<std::string> warnings;
+    if (problem.empty()) problem = sdl::check_media(session.content(), warnings);
+    for (const std::string& w : warnings) session.log().warning(w);
     if (!problem.empty()) {
         session.log().error(problem);
         return 2;

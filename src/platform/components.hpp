@@ -170,6 +170,23 @@ private:
     bool m_playing = false;
 };
 
+// What a particle system may ask for: the content loader refuses settings beyond
+// these, and the drawing keeps to them whatever a script sets.
+struct ParticleLimits {
+    static constexpr double kMinDuration = 0.001;  // seconds of emission per play
+    static constexpr float kMaxDuration = 3600;
+    static constexpr float kMaxRate = 2000;        // particles per second
+    static constexpr int kMaxLive = 2000;          // particles alive at once, per system
+    static constexpr int kMaxSpawnsPerStep = 500;  // in one simulation step of 1/60 s
+    static constexpr int kMaxBurst = kMaxSpawnsPerStep;
+    static constexpr float kMinBurstInterval = 0.05f;  // a looping burst's shortest cycle
+    static constexpr float kMaxLifetime = 60;
+    static constexpr float kMaxSpeed = 1000;  // world units per second
+    static constexpr float kMaxSize = 100;    // world units
+    static constexpr float kMaxGravity = 1000;
+    static constexpr float kMaxDirection = 3600;  // degrees either way
+};
+
 class ParticleSystem : public Component {
 public:
     static constexpr ComponentKind kKind = ComponentKind::ParticleSystem;

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "app/session/game_session.hpp"
+#include "engine/log/frame_watch.hpp"
 #include "engine/output/output_folder.hpp"
 #include "engine/scene/world.hpp"
 
@@ -70,10 +71,14 @@ bool DesktopLoop::frame() {
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const std::optional<double> until = m_options.seconds;
     bool back = false;
+    frame_watch::at("reading input");
     SDL_Event e;
     while (SDL_PollEvent(&e))
         if (m_window.handle(e) == KeyAction::Back) back = true;
-    if (m_window.closed()) return false;
+    if (m_window.closed() || m_quit.requested()) {
+        frame_watch::at("saving and quitting");
+        return false;
+    }
 
     sdl::DrawOptions draw;
     draw.debug = m_window.debug();
@@ -82,6 +87,7 @@ bool DesktopLoop::frame() {
     if (m_holding) {
         // The game holds still; the frame is kept on screen, veiled.
         draw.paused = true;
+        frame_watch::at("drawing the paused game");
         m_backend.draw_frame(m_world, draw);
         m_backend.present();
         m_last = SDL_GetPerformanceCounter();
@@ -95,6 +101,7 @@ bool DesktopLoop::frame() {
     m_backend.ad_takes_pointer(m_world, pointer);
     m_world.set_pointer(pointer);
     m_world.set_back_key(back);
+    frame_watch::at("the game's step");
     m_world.step(dt);
     if (!m_world.fatal_error().empty()) {
         m_status = 2;
@@ -104,11 +111,13 @@ bool DesktopLoop::frame() {
 
     const bool done = until && m_world.time() >= *until - 1e-6;
     if (m_world.scene_unstarted() && !done) return true;
+    frame_watch::at("drawing");
     m_backend.draw_frame(m_world, draw);
     if (done && !m_options.screenshot.empty() && !save_screenshot()) {
         m_status = 1;
         return false;
     }
+    frame_watch::at("showing the frame");
     m_backend.present();
     m_stats.frame_shown();
     if (m_first) {
@@ -127,6 +136,7 @@ bool DesktopLoop::frame() {
         m_fps_from = t;
         m_fps_frames = 0;
     }
+    frame_watch::at("waiting for the next frame");
     return true;
 }
 

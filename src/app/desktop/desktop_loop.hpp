@@ -8,6 +8,7 @@
 
 #include "app/desktop/desktop_stats.hpp"
 #include "app/desktop/desktop_window.hpp"
+#include "app/desktop/quit_watch.hpp"
 #include "app/session/options.hpp"
 #include "backend/sdl/sdl_backend.hpp"
 
@@ -19,7 +20,8 @@ class DesktopLoop {
 public:
     DesktopLoop(World& world, sdl::SdlBackend& backend, const Options& options);
 
-    // Until the window closes or the game quits; with --seconds, until that much
+    // Until the window closes, the game quits or SIGTERM or SIGINT comes (a frame
+    // stuck then ends the process within a second); with --seconds, until that much
     // game time has passed (and --screenshot is saved then). The exit status.
     int run();
     // One frame: the window's events, the world's step, the drawing. False once the
@@ -41,6 +43,7 @@ private:
     sdl::SdlBackend& m_backend;
     const Options& m_options;
     DesktopWindow m_window;
+    QuitWatch m_quit;  // from here until the saves at the end are made
     FrameStats m_stats;
     double m_refresh_seconds = 1.0 / 60;
     double m_fps_shown = 0;

@@ -7,19 +7,33 @@
 
 namespace crumb::sdl {
 
+namespace {
+using Limit = ParticleLimits;
+
+// A script may set any float; what is drawn keeps to the limits, and a value that
+// is not a number falls back to `fallback`.
+float within(float v, float lo, float hi, float fallback) {
+    return std::isnan(v) ? fallback : std::clamp(v, lo, hi);
+}
+}  // namespace
+
 EmitterSettings EmitterSettings::of(const ParticleSystem& p) {
     EmitterSettings s;
-    s.duration = std::max(0.0f, p.duration);
+    s.duration = within(p.duration, 0, Limit::kMaxDuration, 0);
     s.looping = p.looping;
-    s.rate = std::max(0.0f, p.rate);
-    s.burst = std::max(0, p.burst);
-    s.lifetime = std::max(0.01f, p.lifetime);
-    s.speed = p.speed;
-    s.size = std::max(0.0f, p.size);
-    s.spread = p.spread;
-    s.direction = p.direction;
-    s.gravity = p.gravity;
+    s.rate = within(p.rate, 0, Limit::kMaxRate, 0);
+    s.burst = std::clamp(p.burst, 0, Limit::kMaxBurst);
+    s.lifetime = within(p.lifetime, 0.01f, Limit::kMaxLifetime, 1);
+    s.speed = within(p.speed, -Limit::kMaxSpeed, Limit::kMaxSpeed, 0);
+    s.size = within(p.size, 0, Limit::kMaxSize, 0);
+    s.spread = within(p.spread, 0, 360, 0);
+    s.direction = within(p.direction, -Limit::kMaxDirection, Limit::kMaxDirection, 90);
+    s.gravity = within(p.gravity, -Limit::kMaxGravity, Limit::kMaxGravity, 0);
     return s;
+}
+
+double EmitterSettings::burst_interval() const {
+    return std::max(static_cast<double>(duration), static_cast<double>(Limit::kMinBurstInterval));
 }
 
 void ParticleEmitter::play(double now, const EmitterSettings& s) {
@@ -42,10 +56,11 @@ bool ParticleEmitter::idle(double now) const {
     return m_particles.empty() && m_next_burst == kNever && now >= m_emit_end;
 }
 
-void ParticleEmitter::schedule_next_burst(const EmitterSettings& s) {
-    // A looping system bursts again at the start of every cycle.
-    if (s.looping && s.duration > 0) {
-        m_next_burst += s.duration;
+void ParticleEmitter::schedule_next_burst(const EmitterSettings& s, double cycles) {
+    // A looping system bursts again at the start of every cycle; a cycle is never
+    // so short that the bursts would come faster than they can be drawn.
+    if (s.looping) {
+        m_next_burst += s.burst_interval() * std::max(1.0, cycles);
         if (m_next_burst >= m_emit_end) m_next_burst = kNever;
     } else {
         m_next_burst = kNever;
@@ -55,7 +70,10 @@ void ParticleEmitter::schedule_next_burst(const EmitterSettings& s) {
 void ParticleEmitter::emit_bursts_due(Vec2 origin, const EmitterSettings& s, std::mt19937& random) {
     while (m_next_burst <= m_time) {
         float age = static_cast<float>(m_time - m_next_burst);
-        for (int i = 0; i < s.burst; ++i) spawn(origin, age, s, random);
+        const int room = static_cast<int>(kMaxParticles - m_particles.size());
+        const int n = std::min({s.burst, room, m_step_budget});
+        for (int i = 0; i < n; ++i) spawn(origin, age, s, random);
+        m_step_budget -= n;
         schedule_next_burst(s);
     }
 }
@@ -90,13 +108,16 @@ void ParticleEmitter::advance_to(double now, Vec2 origin, const EmitterSettings&
     if (m_time < horizon) {
         m_particles.clear();
         m_carry = 0;
-        while (m_next_burst < horizon) schedule_next_burst(s);
+        if (m_next_burst < horizon)
+            schedule_next_burst(s, std::floor((horizon - m_next_burst) / s.burst_interval()) + 1);
         m_time = horizon;
     }
+    m_step_budget = Limit::kMaxSpawnsPerStep;
     emit_bursts_due(origin, s, random);
     while (m_time < now) {
         const double from = m_time;
         const double to = std::min(now, m_time + kStep);
+        m_step_budget = Limit::kMaxSpawnsPerStep;
         const float h = static_cast<float>(to - from);
         for (Particle& p : m_particles) {
             p.age += h;
@@ -110,9 +131,12 @@ void ParticleEmitter::advance_to(double now, Vec2 origin, const EmitterSettings&
         const double open = std::max(from, m_emit_start);
         const double close = std::min(to, m_emit_end);
         if (close > open && s.rate > 0) {
-            m_carry += s.rate * (close - open);
-            while (m_carry >= 1) {
+            // What a step may owe is capped: a rate beyond drawing loses the rest.
+            m_carry = std::min(m_carry + s.rate * (close - open),
+                               static_cast<double>(Limit::kMaxSpawnsPerStep));
+            while (m_carry >= 1 && m_step_budget > 0) {
                 m_carry -= 1;
+                --m_step_budget;
                 double born = open + (close - open) * random_unit_double(random);
                 spawn(origin, static_cast<float>(to - born), s, random);
             }

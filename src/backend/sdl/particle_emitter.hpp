@@ -36,13 +36,16 @@ struct EmitterSettings {
     float direction = 90;
     float gravity = 0;
 
+    // The system's settings, kept within ParticleLimits.
     static EmitterSettings of(const ParticleSystem& system);
+    // Seconds from one burst of a looping system to the next.
+    double burst_interval() const;
 };
 
 class ParticleEmitter {
 public:
     static constexpr double kStep = 1.0 / 60;  // longest simulation step
-    static constexpr std::size_t kMaxParticles = 2000;
+    static constexpr std::size_t kMaxParticles = ParticleLimits::kMaxLive;
 
     // Starts (or restarts) emission at `now`: the burst, then `rate` for `duration`,
     // cycle after cycle when looping. Call advance_to(now) first.
@@ -66,7 +69,8 @@ public:
 private:
     void emit_bursts_due(Vec2 origin, const EmitterSettings& s, std::mt19937& random);
     void spawn(Vec2 origin, float age, const EmitterSettings& s, std::mt19937& random);
-    void schedule_next_burst(const EmitterSettings& s);
+    // Moves the next burst on by `cycles` cycles (one at least).
+    void schedule_next_burst(const EmitterSettings& s, double cycles = 1);
 
     static constexpr double kNever = std::numeric_limits<double>::infinity();
     std::vector<Particle> m_particles;
@@ -75,7 +79,8 @@ private:
     double m_emit_start = kNever;
     double m_emit_end = -kNever;
     double m_next_burst = kNever;
-    double m_carry = 0;  // the fraction of a particle the rate owes
+    double m_carry = 0;     // the fraction of a particle the rate owes
+    int m_step_budget = 0;  // spawns left in this simulation step
 };
 
 }  // namespace crumb::sdl

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "backend/sdl/sound_load.hpp"
+
 namespace crumb::sdl {
 
 namespace {
@@ -68,8 +70,11 @@ int SdlAudio::master_volume() const {
 
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second.get();
-    // A file that will not load is remembered as null and not tried again.
-    return m_chunks.emplace(path, ChunkPtr(Mix_LoadWAV(path.c_str()))).first->second.get();
+    // A file that will not load is named once, remembered as null and not tried again.
+    std::string problem;
+    ChunkPtr loaded = load_sound(path, problem);
+    if (!loaded && m_warn) m_warn("sound " + path + " is not played: " + problem);
+    return m_chunks.emplace(path, std::move(loaded)).first->second.get();
 }
 
 void SdlAudio::preload(const std::string& path) {

@@ -5,6 +5,7 @@
 // sounds of a source that is gone (its object destroyed, a scene replaced) stop.
 // The mix goes through a limiter (limiter.hpp), so it never reaches full scale.
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -34,6 +35,10 @@ public:
     bool available() const { return m_open; }
     bool waiting() const { return m_waiting; }
     const std::string& problem() const { return m_problem; }
+    // Where a sound that cannot be played is named (once a file).
+    void set_warning_hook(std::function<void(const std::string&)> hook) {
+        m_warn = std::move(hook);
+    }
 
     void play(ComponentId source, const std::string& path, bool loop, float volume, bool one_shot);
     void stop(ComponentId source);
@@ -72,6 +77,7 @@ private:
     bool m_muted = false;
     bool m_paused = false;
     std::string m_problem;
+    std::function<void(const std::string&)> m_warn;
     std::unordered_map<std::string, ChunkPtr> m_chunks;
     std::vector<Channel> m_channels;
     std::unique_ptr<Limiter> m_limiter;  // null: the device's format is not 16-bit

@@ -148,6 +148,8 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
         m_reporting_to = &world;
         m_scene->sprites().set_warning_hook(
             [&world](const std::string& problem) { world.log().warning(problem); });
+        m_audio->set_warning_hook(
+            [&world](const std::string& problem) { world.log().warning(problem); });
     }
     sync_audio(world);
     SDL_SetRenderTarget(m_renderer.get(), nullptr);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backend/sdl/picture_raster.hpp"
+#include "engine/log/frame_watch.hpp"
 
 #include <SDL_image.h>
 
@@ -104,7 +105,9 @@ SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, b
     const auto started = Clock::now();
     const std::string* svg = file_bytes(sprite);
     if (!svg) return nullptr;
+    frame_watch::detail("rasterising picture", sprite.name);
     SDL_Texture* texture = keep(key, sprite, raster(*svg, sprite, step, silhouette));
+    frame_watch::detail({}, {});
     m_rasterise_ms += ms_since(started);
     return texture;
 }
@@ -126,6 +129,8 @@ std::size_t SpriteCache::rasterise_gathered() {
     if (wanted.empty()) return 0;
     const auto started = Clock::now();
     for (Wanted& w : wanted) w.svg = file_bytes(w.sprite);  // files are read on this thread
+    // Named for a watchdog: the first of the pictures being made.
+    frame_watch::detail("rasterising pictures from", wanted.front().sprite.name);
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i; (i = next.fetch_add(1)) < wanted.size();) {
@@ -140,6 +145,7 @@ std::size_t SpriteCache::rasterise_gathered() {
     for (std::size_t i = 0; i < helpers; ++i) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
+    frame_watch::detail({}, {});
     for (Wanted& w : wanted)
         if (w.svg) keep(w.key, w.sprite, std::move(w.surface));
     m_rasterise_ms += ms_since(started);

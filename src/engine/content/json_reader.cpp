@@ -546,9 +546,20 @@ void check_keys(const Value& v, const Where& w, std::initializer_list<std::strin
     }
 }
 
+namespace {
+// Every number the content holds as a float stays well inside a float's range, so
+// 1e39 never turns into infinity on the way in.
+float bounded(const Value& n, const Where& w) {
+    const double d = n.number();
+    if (!(std::abs(d) <= kLargestNumber))
+        fail(w, "numbers go from -1000000 to 1000000, got " + describe(n));
+    return static_cast<float>(d);
+}
+}  // namespace
+
 float read_number(const Value& v, const Where& w) {
     if (!v.is_number()) wrong_type(v, w, "a number");
-    return static_cast<float>(v.number());
+    return bounded(v, w);
 }
 
 int read_int(const Value& v, const Where& w) {
@@ -574,14 +585,13 @@ Vec3 read_vec3(const Value& v, const Where& w, float z) {
     if (!v.is_array() || v.size() < 2 || v.size() > 3 || !v[0].is_number() || !v[1].is_number() ||
         (v.size() == 3 && !v[2].is_number()))
         wrong_type(v, w, "[x, y] or [x, y, z]");
-    return {static_cast<float>(v[0].number()), static_cast<float>(v[1].number()),
-            v.size() == 3 ? static_cast<float>(v[2].number()) : z};
+    return {bounded(v[0], w), bounded(v[1], w), v.size() == 3 ? bounded(v[2], w) : z};
 }
 
 Vec2 read_vec2(const Value& v, const Where& w) {
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         wrong_type(v, w, "[x, y]");
-    return {static_cast<float>(v[0].number()), static_cast<float>(v[1].number())};
+    return {bounded(v[0], w), bounded(v[1], w)};
 }
 
 namespace {

@@ -155,6 +155,8 @@ void check_array(const Value& v, const Where& w);
 // Refuses any key not in `known`.
 void check_keys(const Value& v, const Where& w, std::initializer_list<std::string_view> known);
 
+// No number a float is read into goes beyond this either way (the refusal says so).
+constexpr double kLargestNumber = 1000000;
 float read_number(const Value& v, const Where& w);
 int read_int(const Value& v, const Where& w);
 bool read_bool(const Value& v, const Where& w);

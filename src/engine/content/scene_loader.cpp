@@ -65,10 +65,11 @@ GameObject& SceneLoader::build_object(const Value& v, Where w, GameObject* paren
 
     // The transform comes before components and children, so nothing hears of it.
     Transform& t = obj.transform();
-    if (const Value* p = v.find("position")) t.set_local_position(read_vec3(*p, w.at("position")));
+    if (const Value* p = v.find("position"))
+        t.set_local_position(read_position(*p, w.at("position")));
     if (const Value* r = v.find("rotation"))
         t.set_local_euler_angles(read_rotation(*r, w.at("rotation")));
-    if (const Value* s = v.find("scale")) t.set_local_scale(read_vec3(*s, w.at("scale"), 1));
+    if (const Value* s = v.find("scale")) t.set_local_scale(read_scale(*s, w.at("scale")));
     if (const Value* tag = v.find("tag")) obj.set_tag(std::string(read_string(*tag, w.at("tag"))));
     if (const Value* a = v.find("active"); a && !read_bool(*a, w.at("active")))
         obj.set_active(false);

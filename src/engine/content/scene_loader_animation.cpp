@@ -23,7 +23,7 @@ std::vector<Key<V>> read_keys(const Value& v, const Where& w, float& last_time, 
         const Value& k = v[i];
         if (!k.is_array() || k.size() != 2) wrong_type(k, at, "a key [time, value]");
         Where time_at = at.at("time");
-        float t = read_at_least(k[0], time_at, 0);
+        float t = read_duration(k[0], time_at);
         if (!keys.empty() && t < keys.back().time)
             fail(at, "keys must be in time order (" + describe(k[0]) + " comes after " +
                          number_text(keys.back().time) + ")");
@@ -56,7 +56,8 @@ void SceneLoader::add_animator(GameObject& obj, const Value& v, const Where& w) 
              }
          }},
         {"default", [](auto&, auto& a, auto& x, auto&) { a.default_state = &x; }},
-        {"speed", [](auto&, auto& a, auto& x, auto& at) { a.c.speed = read_at_least(x, at, 0); }},
+        {"speed", [](auto&, auto& a, auto& x,
+                     auto& at) { a.c.speed = read_between(x, at, 0, Ranges::kScale); }},
     };
     AnimatorRead a{*obj.add<Animator>()};
     read_fields(*this, fields, a, v, w);
@@ -110,18 +111,14 @@ AnimationClip SceneLoader::read_state(GameObject& obj, const Value& v, Where w) 
                       auto& at) { t.track.target = std::string(read_string(x, at)); }},
         {"position",
          [](auto&, auto& t, auto& x, auto& at) {
-             t.track.position = read_keys<Vec3>(
-                 x, at, t.last, [](const Value& j, const Where& p) { return read_vec3(j, p, 0); });
+             t.track.position = read_keys<Vec3>(x, at, t.last, read_position);
          }},
         {"rotation",
          [](auto&, auto& t, auto& x, auto& at) {
              t.track.rotation = read_keys<Vec3>(x, at, t.last, read_rotation);
          }},
-        {"scale",
-         [](auto&, auto& t, auto& x, auto& at) {
-             t.track.scale = read_keys<Vec3>(
-                 x, at, t.last, [](const Value& j, const Where& p) { return read_vec3(j, p, 1); });
-         }},
+        {"scale", [](auto&, auto& t, auto& x,
+                     auto& at) { t.track.scale = read_keys<Vec3>(x, at, t.last, read_scale); }},
         {"alpha",
          [](auto&, auto& t, auto& x, auto& at) {
              t.track.alpha = read_keys<float>(x, at, t.last, [](const Value& j, const Where& p) {
@@ -144,7 +141,7 @@ AnimationClip SceneLoader::read_state(GameObject& obj, const Value& v, Where w) 
     static constexpr Field<EventRead> event_fields[] = {
         {"time",
          [](auto&, auto& e, auto& x, auto& at) {
-             e.e.time = read_at_least(x, at, 0);
+             e.e.time = read_duration(x, at);
              e.timed = true;
          }},
         {"method",
@@ -200,6 +197,9 @@ AnimationClip SceneLoader::read_state(GameObject& obj, const Value& v, Where w) 
     if (length) {
         Where at = w.at("length");
         clip.length = read_above_zero(*length, at);
+        if (clip.length > Ranges::kDuration)
+            fail(at, "must be at most " + number_text(Ranges::kDuration) + " seconds, got " +
+                         describe(*length));
         if (last > clip.length)
             fail(at, "the state has keys or events up to " + number_text(last) +
                          ", after its length " + describe(*length));

@@ -156,30 +156,54 @@ void SceneLoader::add_audio_source(GameObject& obj, const Value& v, const Where&
 }
 
 void SceneLoader::add_particle_system(GameObject& obj, const Value& v, const Where& w) {
+    using Limit = ParticleLimits;
     static constexpr Field<ParticleSystem> fields[] = {
         {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
         {"color", [](auto&, auto& c, auto& x, auto& at) { c.start_color = read_color(x, at); }},
         {"sprite", [](auto& l, auto& c, auto& x, auto& at) { c.sprite = l.picture(x, at); }},
         {"duration",
-         [](auto&, auto& c, auto& x, auto& at) { c.duration = read_above_zero(x, at); }},
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.duration = read_number(x, at);
+             if (!(c.duration >= Limit::kMinDuration && c.duration <= Limit::kMaxDuration))
+                 fail(at, "must be from " + number_text(Limit::kMinDuration) + " to " +
+                              number_text(Limit::kMaxDuration) + " seconds, got " + describe(x));
+         }},
         {"loop", [](auto&, auto& c, auto& x, auto& at) { c.looping = read_bool(x, at); }},
         {"ambient", [](auto&, auto& c, auto& x, auto& at) { c.ambient = read_bool(x, at); }},
         {"play_on_awake",
          [](auto&, auto& c, auto& x, auto& at) { c.play_on_awake = read_bool(x, at); }},
-        {"rate", [](auto&, auto& c, auto& x, auto& at) { c.rate = read_at_least(x, at, 0); }},
+        {"rate", [](auto&, auto& c, auto& x,
+                    auto& at) { c.rate = read_between(x, at, 0, Limit::kMaxRate); }},
         {"burst",
          [](auto&, auto& c, auto& x, auto& at) {
              c.burst = read_int(x, at);
-             if (c.burst < 0) fail(at, "must be at least 0, got " + describe(x));
+             if (c.burst < 0 || c.burst > Limit::kMaxBurst)
+                 fail(at, "must be from 0 to " + std::to_string(Limit::kMaxBurst) + ", got " +
+                              describe(x));
          }},
         {"lifetime",
-         [](auto&, auto& c, auto& x, auto& at) { c.lifetime = read_above_zero(x, at); }},
-        {"speed", [](auto&, auto& c, auto& x, auto& at) { c.speed = read_number(x, at); }},
-        {"size", [](auto&, auto& c, auto& x, auto& at) { c.size = read_at_least(x, at, 0); }},
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.lifetime = read_above_zero(x, at);
+             if (c.lifetime > Limit::kMaxLifetime)
+                 fail(at, "must be at most " + number_text(Limit::kMaxLifetime) + " seconds, got " +
+                              describe(x));
+         }},
+        {"speed",
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.speed = read_between(x, at, -Limit::kMaxSpeed, Limit::kMaxSpeed);
+         }},
+        {"size", [](auto&, auto& c, auto& x,
+                    auto& at) { c.size = read_between(x, at, 0, Limit::kMaxSize); }},
         {"spread",
          [](auto&, auto& c, auto& x, auto& at) { c.spread = read_between(x, at, 0, 360); }},
-        {"direction", [](auto&, auto& c, auto& x, auto& at) { c.direction = read_number(x, at); }},
-        {"gravity", [](auto&, auto& c, auto& x, auto& at) { c.gravity = read_number(x, at); }},
+        {"direction",
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.direction = read_between(x, at, -Limit::kMaxDirection, Limit::kMaxDirection);
+         }},
+        {"gravity",
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.gravity = read_between(x, at, -Limit::kMaxGravity, Limit::kMaxGravity);
+         }},
         {"order", [](auto&, auto& c, auto& x, auto& at) { c.sorting_order = read_int(x, at); }},
     };
     read_fields(*this, fields, *obj.add<ParticleSystem>(), v, w);

@@ -11,6 +11,15 @@
 
 namespace crumb::content {
 
+// The stated ranges of the content's numbers (beyond the bound every number keeps).
+struct Ranges {
+    static constexpr float kPosition = 10000;  // either way, world or canvas units
+    static constexpr float kSize = 10000;
+    static constexpr float kScale = 1000;      // either way
+    static constexpr float kRotation = 36000;  // degrees either way: a hundred turns
+    static constexpr float kDuration = 86400;  // seconds: a day
+};
+
 float read_at_least(const Value& v, const Where& w, float min);
 float read_between(const Value& v, const Where& w, float lo, float hi);
 float read_above_zero(const Value& v, const Where& w);
@@ -18,6 +27,12 @@ float read_above_zero(const Value& v, const Where& w);
 Vec2 read_size(const Value& v, const Where& w);
 // A number turns about z (the usual case in 2D), or [x, y, z] degrees.
 Vec3 read_rotation(const Value& v, const Where& w);
+// [x, y] or [x, y, z]; a missing z is 0.
+Vec3 read_position(const Value& v, const Where& w);
+// [x, y] or [x, y, z]; a missing z is 1.
+Vec3 read_scale(const Value& v, const Where& w);
+// Seconds from 0 to a day.
+float read_duration(const Value& v, const Where& w);
 
 template <class E>
 E read_choice(const Value& v, const Where& w,

@@ -351,17 +351,18 @@ private:
             auto v = get(props, key);
             if (!v || trim(*v).ends_with("%")) continue;
             auto n = length_in_units(*v, 16, 0);
-            if (!n || !(*n > 0) || *n > L::kMaxNumber) {
-                fail("svg", std::string(key) + " \"" + std::string(*v) +
-                                "\" is not a size from 0 to " + number_text(L::kMaxNumber));
+            if (!n || !(*n >= L::kMinSize) || *n > L::kMaxNumber) {
+                fail("svg", std::string(key) + " \"" + std::string(*v) + "\" is not a size from " +
+                                number_text(L::kMinSize) + " to " + number_text(L::kMaxNumber));
                 return false;
             }
             (key[0] == 'w' ? w : h) = n;
         }
         if (box) {
             std::vector<double> n = numbers_in(*box);
-            if (n.size() != 4 || !(n[2] > 0) || !(n[3] > 0)) {
-                fail("svg", "the viewBox is not four numbers with a positive size");
+            if (n.size() != 4 || !(n[2] >= L::kMinSize) || !(n[3] >= L::kMinSize)) {
+                fail("svg", "the viewBox is not four numbers with a size from " +
+                                number_text(L::kMinSize) + " to " + number_text(L::kMaxNumber));
                 return false;
             }
             std::copy(n.begin(), n.end(), m_box);

@@ -18,6 +18,8 @@ struct Limits {
     static constexpr std::size_t kMaxElements = 20000;
     // Any number in the picture, in its own units.
     static constexpr double kMaxNumber = 100000;
+    // The smallest size of a picture, in its own units.
+    static constexpr double kMinSize = 0.001;
     // How far drawing may reach outside the viewBox, in viewBox sizes.
     static constexpr double kMaxReach = 64;
     // Dashes a picture may cut its strokes into.

@@ -53,6 +53,7 @@ AdsManager::~AdsManager() {
     // The shared ads belong to the live manager; none may outlive it.
     instance = nullptr;
     bannerView.reset();
+    bannerCovered = bannerWanted = false;
     interstitial.reset();
     rewardBasedVideo = nullptr;
 }
@@ -60,6 +61,7 @@ AdsManager::~AdsManager() {
 void AdsManager::reset_shared() {
     instance = nullptr;
     bannerView.reset();
+    bannerCovered = bannerWanted = false;
     interstitial.reset();
     rewardBasedVideo = nullptr;
 }
@@ -111,6 +113,9 @@ void AdsManager::admob_banner(AdmobSize size, AdmobPosition position) {
     }
     bannerView = ctx().ads().admob().create_banner(VantorAds::banner_id, size, position);
     bannerView->load(AdRequest{});
+    bannerWanted = true;
+    // Hidden before it has loaded, it stays hidden once loaded.
+    if (bannerCovered) bannerView->hide();
 }
 
 void AdsManager::Banner_Top_Smart() {
@@ -140,6 +145,20 @@ void AdsManager::Banner_Bottom_Right() {
 
 void AdsManager::Hide_Banner() {
     if (bannerView) bannerView->hide();
+    // Taken away by the game: nothing comes back when a cover goes.
+    bannerWanted = false;
+    bannerCovered = false;
+}
+
+void AdsManager::cover_banner(bool covered) {
+    if (covered == bannerCovered) return;
+    bannerCovered = covered;
+    if (covered) Hide_FB_Banner();
+    if (!bannerView) return;
+    if (covered)
+        bannerView->hide();
+    else if (bannerWanted)
+        bannerView->show();
 }
 
 // --- FB banners ----------------------------------------------------------------------------
@@ -150,7 +169,7 @@ void AdsManager::fb_banner(FbBannerPosition position) {
     std::weak_ptr<FbBanner> banner = adView;
     adView->on(AdEvent::Loaded, id(), [this, banner, position](const AdNotice&) {
         ctx().log().info("Banner loaded.");
-        if (auto b = banner.lock()) b->show(position);
+        if (auto b = banner.lock(); b && !bannerCovered) b->show(position);
     });
     adView->on(AdEvent::FailedToLoad, id(), [this](const AdNotice& n) {
         ctx().log().info("Banner failed to load with error: " + n.message);

@@ -15,6 +15,10 @@ public:
     static void describe(crumb::ScriptTable<AdsManager>& t);
 
     inline static std::shared_ptr<crumb::AdmobBanner> bannerView;
+    // A picture of the game's own (the cake gallery) lies over the banner: it keeps
+    // out of sight and takes no press until uncovered, then comes back if wanted.
+    inline static bool bannerCovered = false;
+    inline static bool bannerWanted = false;
     inline static std::shared_ptr<crumb::AdmobInterstitial> interstitial;
     inline static crumb::AdmobRewardedVideo* rewardBasedVideo = nullptr;
     std::shared_ptr<crumb::FbBanner> adView;
@@ -38,6 +42,7 @@ public:
     void Banner_Bottom_Center();
     void Banner_Bottom_Right();
     void Hide_Banner();
+    void cover_banner(bool covered);
     void FB_Banner_Top();
     void FB_Banner_Bottom();
     void ShowMediationBanner_Top();

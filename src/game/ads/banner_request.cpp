@@ -12,4 +12,8 @@ void hide_banner(crumb::Context&) {
     if (VantorAds::instance) VantorAds::instance->Default_Hide_Banner();
 }
 
+void cover_banner(crumb::Context&, bool covered) {
+    if (VantorAds::instance) VantorAds::instance->CoverBanner(covered);
+}
+
 }  // namespace ads

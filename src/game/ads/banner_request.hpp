@@ -9,5 +9,8 @@ namespace ads {
 void show_banner(crumb::Context& ctx, BannerPosition pos);
 // Takes whatever banner is on screen away (Admob's and FB's).
 void hide_banner(crumb::Context& ctx);
+// While covered (a full picture of the game's own lies over it) the banner keeps
+// out of sight and takes no press; uncovered, the banner shown before comes back.
+void cover_banner(crumb::Context& ctx, bool covered);
 
 }  // namespace ads

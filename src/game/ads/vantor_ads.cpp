@@ -110,6 +110,10 @@ void VantorAds::Default_Hide_Banner() {
     }
 }
 
+void VantorAds::CoverBanner(bool covered) {
+    if (AdsManager* m = manager()) m->cover_banner(covered);
+}
+
 void VantorAds::Show_Interstatial() {
     if (AdsManager* m = manager()) m->Show_Admob_Interstatial();
 }

@@ -48,6 +48,7 @@ public:
     void Show_Mediation_Banner(int pos);
     void Show_Mediation_Interstatial();
     void Show_Vidnet_video_Ad();
+    void CoverBanner(bool covered);
 
     // Forgets the live facade and the published ids (a new run in the same process, tests).
     static void reset_shared();

@@ -1,5 +1,6 @@
 #include "game/shell/cake_gallery.hpp"
 
+#include "game/ads/banner_request.hpp"
 #include "platform/components.hpp"
 #include "platform/context.hpp"
 
@@ -22,11 +23,14 @@ void CakeGallery::open() {
     m_pictures = ctx().kept_pictures(kAlbum);
     m_at = static_cast<int>(m_pictures.size()) - 1;  // the newest
     if (galleryCanvas) galleryCanvas->set_active(true);
+    // The menu's banner would lie over the cakes and take the child's presses.
+    ads::cover_banner(ctx(), true);
     show();
 }
 
 void CakeGallery::close() {
     if (galleryCanvas) galleryCanvas->set_active(false);
+    ads::cover_banner(ctx(), false);
 }
 
 void CakeGallery::next() {
