@@ -64,30 +64,80 @@ TEST(Album, AFolderThatCannotBeMadeKeepsNothingAndSaysWhy) {
     EXPECT_NE(problem.find("cakes"), std::string::npos);
 }
 
-TEST(KeptPicture, IsTheSceneAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
+TEST(KeptPicture, IsTheCakeAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
+    using crumb::testing::kBlack;
+    using crumb::testing::kBlue;
+    using crumb::testing::kGreen;
+    using crumb::testing::kRed;
     crumb::testing::RenderFixture fx;
     TempFolder f;
     WorldConfig config;
     config.save_folder = f.path.string();
     World world(fx.log, fx.store, fx.backend, fx.registry, nullptr, config);
+    world.main_camera().background = {0, 0, 0, 1};
     Sprite square = fx.picture("square", 2, 2);
-    GameObject& o = world.create_object("cake");
-    auto* r = o.add<SpriteRenderer>();
-    r->sprite = &square;
-    r->color = {1, 0, 0, 1};
+    Sprite small = fx.picture("square", 0.6f, 0.6f);
+    auto sprite = [&](const char* name, GameObject* parent, crumb::Vec3 at, const Sprite& pic,
+                      crumb::Color color) -> GameObject& {
+        GameObject& o = world.create_object(name, parent);
+        o.transform().set_position(at);
+        auto* r = o.add<SpriteRenderer>();
+        r->sprite = &pic;
+        r->color = color;
+        r->sorting_order = 1;
+        return o;
+    };
+    GameObject& cake = sprite("cake", nullptr, {}, square, {1, 0, 0, 1});
+    sprite("cherry", &cake, {0, 0.6f, 0}, small, {0, 0, 1, 1});  // put on by the child
+    sprite("side bar", nullptr, {-2.2f, 0, 0}, small, {0, 1, 0, 1});
+    // The celebration: sparkles beside the cake and a canvas over everything.
+    GameObject& sparkles = world.create_object("sparkles");
+    sparkles.transform().set_position({2.2f, 0, 0});
+    auto* ps = sparkles.add<crumb::ParticleSystem>();
+    ps->start_color = {0, 1, 0, 1};
+    ps->burst = 60;
+    ps->rate = 0;
+    ps->speed = 0.01f;
+    ps->size = 0.6f;
+    ps->lifetime = 5;
+    ps->play();
+    GameObject& canvas = world.create_object("canvas");
+    canvas.add<crumb::Canvas>();
+    GameObject& veil = world.create_object("veil", &canvas);
+    veil.add<crumb::UIRect>()->size = {4000, 4000};
+    veil.add<crumb::UIImage>()->color = {0, 1, 0, 1};
+    world.step(1.0 / 60);
+    fx.backend.draw_frame(world);
     fx.store.set_int("bonus heart", 1);
 
-    ASSERT_TRUE(world.keep_picture("cakes", 24));
+    ASSERT_TRUE(world.keep_picture("cakes", 24, cake));
     const fs::path kept = f.path / "cakes" / numbered(1);
     crumb::testing::Picture p(kept.string());
     ASSERT_TRUE(p.loaded()) << fx.out.str();
-    EXPECT_TRUE(p.at(p.width() / 2, p.height() / 2).near(crumb::testing::kRed));
+    const auto at = [&](crumb::Vec3 point) {
+        const crumb::Vec3 s = world.main_camera().world_to_screen(point);
+        return p.at(static_cast<int>(s.x), p.height() - static_cast<int>(s.y));
+    };
+    EXPECT_TRUE(at({0, -0.6f, 0}).near(kRed)) << at({0, -0.6f, 0});
+    EXPECT_TRUE(at({0, 0.6f, 0}).near(kBlue)) << "what hangs from the cake comes along";
+    EXPECT_EQ(at({-2.2f, 0, 0}), kBlack) << "the side bar stays out";
+    EXPECT_EQ(at({2.2f, 0, 0}), kBlack) << "the sparkles stay out";
     EXPECT_FALSE(fs::exists(kept.string() + ".part"));
+    // The sparkles go on for the child, undisturbed by the picture.
+    veil.set_active(false);
+    world.step(1.0 / 60);
+    fx.backend.draw_frame(world);
+    const std::string frame = (f.path / "frame.png").string();
+    ASSERT_TRUE(fx.backend.save_png(frame));
+    crumb::testing::Picture after(frame);
+    const crumb::Vec3 s = world.main_camera().world_to_screen({2.2f, 0, 0});
+    EXPECT_TRUE(
+        after.at(static_cast<int>(s.x), after.height() - static_cast<int>(s.y)).near(kGreen, 30));
 
     // The next file's place is taken by a folder: the write fails, nothing half
     // written stays, the game and its store go on.
     fs::create_directories(f.path / "cakes" / numbered(2));
-    EXPECT_FALSE(world.keep_picture("cakes", 24));
+    EXPECT_FALSE(world.keep_picture("cakes", 24, cake));
     EXPECT_NE(fx.out.str().find("warning: could not keep the picture"), std::string::npos)
         << fx.out.str();
     EXPECT_FALSE(fs::exists((f.path / "cakes" / numbered(2)).string() + ".part"));
@@ -99,14 +149,14 @@ TEST(KeptPicture, IsTheSceneAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
     WorldConfig bad;
     bad.save_folder = blocked.path.string();
     World nowhere(fx.log, fx.store, fx.backend, fx.registry, nullptr, bad);
-    EXPECT_FALSE(nowhere.keep_picture("cakes", 24));
+    EXPECT_FALSE(nowhere.keep_picture("cakes", 24, cake));
     EXPECT_NE(fx.out.str().find("warning: no picture kept in the album \"cakes\""),
               std::string::npos);
 }
 
 TEST(KeptPicture, NoneWithoutDrawing) {
     crumb::testing::EngineFixture fx;  // the headless machine draws nothing
-    EXPECT_FALSE(fx.world.keep_picture("cakes", 24));
+    EXPECT_FALSE(fx.world.keep_picture("cakes", 24, fx.world.create_object("cake")));
 }
 
 }  // namespace

@@ -104,6 +104,19 @@ public:
                 found.insert(world.scene_name() + ": \"" + p.obj->name() + "\" runs off the " +
                              side);
         }
+        // A button the child should tap stands whole in the picture.
+        for (const Pic& b : buttons) {
+            if (!resting(b)) continue;
+            constexpr float kSlack = 2;
+            const char* side = b.box.y1 > frame.y1 + kSlack   ? "top"
+                               : b.box.y0 < frame.y0 - kSlack ? "bottom"
+                               : b.box.x0 < frame.x0 - kSlack ? "left"
+                               : b.box.x1 > frame.x1 + kSlack ? "right"
+                                                              : nullptr;
+            if (side)
+                found.insert(world.scene_name() + ": button \"" + b.obj->name() +
+                             "\" runs off the " + side);
+        }
         m_last = std::move(now);
     }
 

@@ -25,11 +25,14 @@ public:
     virtual void set_cursor_visible(bool visible) = 0;
     // Whether frames are drawn, so that a picture of one can be kept.
     virtual bool draws() const { return false; }
-    // Draws the world as it stands now (the scene alone: no ads, no overlays) and
-    // writes it whole to a PNG file, or nothing and a warning in the world's log.
-    virtual bool save_scene_picture(World& world, const std::string& png_file) {
+    // Draws `subject` and what hangs from it as it stands now, alone (no other
+    // object, particles, canvases, ads or overlays) and writes it whole to a PNG
+    // file, or nothing and a warning in the world's log.
+    virtual bool save_scene_picture(World& world, const std::string& png_file,
+                                    const GameObject& subject) {
         (void)world;
         (void)png_file;
+        (void)subject;
         return false;
     }
 };

@@ -98,11 +98,12 @@ public:
     // The gate's verdict on the address it holds; the gate closes either way.
     virtual void answer_parental_gate(GateAnswer answer) = 0;
     virtual void quit() = 0;
-    // Keeps a picture of the scene as the child sees it, as a PNG in the save
-    // folder's album `album` (the newest `newest` kept), as it stands at this
-    // moment; false when no frame is drawn or the picture cannot be written. A failure
-    // is one warning line, never a lost game or unlock.
-    virtual bool keep_picture(std::string_view album, int newest) = 0;
+    // Keeps a picture of `subject` as it stands at this moment, with what hangs
+    // from it, alone over the scene's background colour (no other object, no
+    // particles, no screen canvas, no ad), as a PNG in the save folder's album
+    // `album` (the newest `newest` kept); false when no frame is drawn or the picture
+    // cannot be written. A failure is one warning line, never a lost game or unlock.
+    virtual bool keep_picture(std::string_view album, int newest, const GameObject& subject) = 0;
     // The album's pictures, oldest first, as pictures to show (a file that is not
     // a PNG is left out). Each stays valid while the world lasts.
     virtual std::vector<const Sprite*> kept_pictures(std::string_view album) = 0;

@@ -410,7 +410,7 @@ def scene():
             {"name": "timer label", "position": [round(tx, 1), round(ty, 1)],
              "components": {"ui_rect": {"size": [130, 44]},
                             "ui_text": {"text": "00 : 10", "size": 30, "color": "#ffe45c"}}},
-            {"name": "next corner", "position": [-50, -190], "children": [
+            {"name": "next corner", "position": [-60, -190], "children": [
                 {"name": "next", "position": [520, 0],
                  "components": {"ui_rect": {"size": [96, 96]}, "ui_image": {"sprite": "next_button"},
                                 "ui_button": {"on_click": [{"target": "Scene6", "method": "play"}]},

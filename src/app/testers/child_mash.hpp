@@ -87,6 +87,7 @@ private:
     // Staying: the aimed gestures.
     bool stay_gesture();
     bool tap_hinted();
+    bool tap_offered();
     bool double_tap();
     bool drag_to_trigger();
     bool sweep();

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/testers/child_mash.hpp"
 #include "app/runner/object_state.hpp"
+#include "app/testers/child_mash.hpp"
 #include "engine/feedback/live_things.hpp"
 
 namespace crumb {
@@ -56,7 +56,7 @@ bool ChildMash::stay_gesture() {
     const double roll = unit() * 100;
     if (roll < 10) return tap_somewhere();
     if (roll < 30) return tap_hinted();
-    if (roll < 42) return tap_something();
+    if (roll < 42) return tap_offered();
     if (roll < 48) return double_tap();
     if (roll < 52) return burst();
     if (roll < 57) return hold();
@@ -83,7 +83,7 @@ bool ChildMash::tap_hinted() {
             if (d < best_d) best = &t, best_d = d;
         }
     }
-    if (!best) return tap_something();
+    if (!best) return tap_offered();
     ++m_events;
     if (!best->drags) return tap(best->screen) && wait_a_little(0.6);
     GameObject* item = m_world->resolve(best->id);
@@ -95,6 +95,26 @@ bool ChildMash::tap_hinted() {
     if (!drag({best->screen, to}, seconds)) return false;
     remember_drop(best->id, before, best->screen, to);
     return wait_a_little(1);
+}
+
+// One of the things the scene offers a finger now (a button, a choice, a thing to
+// carry), not any collider: a colouring part's hundreds of paint tiles would
+// leave its Ok a chance in three hundred. Half the time one that calls for it
+// (it pulses, wiggles: an animator plays on it), as a child's eye goes to what moves.
+bool ChildMash::tap_offered() {
+    std::vector<LiveThing> things = live_things(*m_world);
+    if (things.empty()) return tap_something();
+    std::vector<LiveThing> calling;
+    for (const LiveThing& t : things) {
+        GameObject* o = m_world->resolve(t.id);
+        auto* animator = o ? o->get<Animator>() : nullptr;
+        if (animator && animator->is_active_and_enabled()) calling.push_back(t);
+    }
+    if (!calling.empty() && unit() < 0.5) things.swap(calling);
+    const LiveThing& t =
+        things[static_cast<std::size_t>(unit() * static_cast<double>(things.size()))];
+    ++m_events;
+    return tap(t.screen) && wait_a_little(0.4);
 }
 
 bool ChildMash::double_tap() {
@@ -174,11 +194,25 @@ bool ChildMash::sweep() {
         auto* c = child->get<BoxCollider>();
         if (c && c->is_active_and_enabled()) tip = object_state::centre(*m_world, *child);
     }
+    // An icing cone's tip is a trigger box of its own, off the picture's centre
+    // where the finger holds it.
+    if (auto* c = item->get<BoxCollider>(); c && c->is_trigger && c->is_active_and_enabled()) {
+        const auto outline = c->world_outline();
+        if (!outline.empty()) {
+            Vec2 sum{0, 0};
+            for (const Vec2& p : outline) sum = {sum.x + p.x, sum.y + p.y};
+            tip = {sum.x / static_cast<float>(outline.size()),
+                   sum.y / static_cast<float>(outline.size())};
+        }
+    }
     const Vec2 offset{grip.x - tip.x, grip.y - tip.y};
     std::vector<Vec2> path{from.screen};
-    const float step = 0.35f;
+    // Rows no farther apart than a tile, the first and last through the patch's edges.
+    const int rows = 1 + static_cast<int>(std::ceil((hi.y - lo.y) / 0.35f));
+    const float step = rows > 1 ? (hi.y - lo.y) / static_cast<float>(rows - 1) : 0;
     bool leftwards = unit() < 0.5;
-    for (float y = hi.y; y >= lo.y - 1e-3f; y -= step) {
+    for (int row = 0; row < rows; ++row) {
+        const float y = hi.y - step * static_cast<float>(row);
         const float a = leftwards ? hi.x : lo.x, b = leftwards ? lo.x : hi.x;
         path.push_back(m_runner->screen_of({a + offset.x, y + offset.y}));
         path.push_back(m_runner->screen_of({b + offset.x, y + offset.y}));

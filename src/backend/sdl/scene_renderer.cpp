@@ -50,7 +50,15 @@ bool SceneRenderer::prepare_sprite(const GameObject& obj, const SpriteRenderer& 
     return true;
 }
 
-void SceneRenderer::collect(World& world, const ScreenMap& map) {
+namespace {
+bool hangs_from(const GameObject* obj, const GameObject* root) {
+    for (; obj; obj = obj->transform().parent())
+        if (obj == root) return true;
+    return false;
+}
+}  // namespace
+
+void SceneRenderer::collect(World& world, const ScreenMap& map, const GameObject* only) {
     m_items.clear();
     m_masks.clear();
     std::unordered_set<ComponentId> live_systems;
@@ -58,6 +66,7 @@ void SceneRenderer::collect(World& world, const ScreenMap& map) {
     for (GameObject* obj : world.objects()) {
         ++seq;
         if (!obj->active_in_hierarchy()) continue;
+        if (only && !hangs_from(obj, only)) continue;
         const float z = obj->transform().position().z;
         for (const auto& c : obj->components()) {
             if (c->is_removed() || !c->enabled()) continue;
@@ -80,7 +89,7 @@ void SceneRenderer::collect(World& world, const ScreenMap& map) {
                 shape.texture =
                     m_sprites.get(*m.sprite, shape.quad.width(), shape.quad.height(), true);
                 if (shape.texture) m_masks.push_back(shape);
-            } else if (c->kind() == ComponentKind::ParticleSystem) {
+            } else if (c->kind() == ComponentKind::ParticleSystem && !only) {
                 const auto& s = static_cast<const ParticleSystem&>(*c);
                 live_systems.insert(s.id());
                 p.emitter = m_particles.advance(s, world.time());
@@ -91,7 +100,7 @@ void SceneRenderer::collect(World& world, const ScreenMap& map) {
             }
         }
     }
-    m_particles.keep_only(live_systems);
+    if (!only) m_particles.keep_only(live_systems);
     // Lower sorting order first; within one order the farther object (larger z,
     // the camera looks along +z) first; then scene order.
     std::stable_sort(m_items.begin(), m_items.end(), [](const Prepared& a, const Prepared& b) {
@@ -327,7 +336,7 @@ void SceneRenderer::draw_once(World& world, int width, int height, const DrawOpt
     const SDL_Color bg = to_sdl(camera.background);
     if (m_record) m_record->begin(bg, view);
     auto started = Clock::now();
-    collect(world, map);
+    collect(world, map, options.only);
     m_phases.prepare = ms_since(started);
     // Masks first, off the screen, so that the screen's drawing goes on unbroken.
     prepare_masks(width, height, map);
@@ -346,13 +355,13 @@ void SceneRenderer::draw_once(World& world, int width, int height, const DrawOpt
     // The parental gate goes over everything, the ads too, so that nothing but its
     // own buttons looks as if it could be tapped.
     const GameObject* gate = world.parental_gate();
-    draw_canvases(m_renderer, world, map, m_sprites, m_text, m_record, gate);
+    if (!options.only) draw_canvases(m_renderer, world, map, m_sprites, m_text, m_record, gate);
     if (options.overlays) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         options.overlays();
         SDL_RenderSetClipRect(m_renderer, &view);
     }
-    if (gate && gate->get<Canvas>()) {
+    if (gate && gate->get<Canvas>() && !options.only) {
         SDL_RenderSetClipRect(m_renderer, nullptr);
         draw_canvas(m_renderer, world, map, m_sprites, m_text, m_record, *gate);
         SDL_RenderSetClipRect(m_renderer, &view);

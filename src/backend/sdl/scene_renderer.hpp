@@ -33,6 +33,9 @@ struct DrawOptions {
     std::string status;         // a line for the debug overlay (frame rate, ...)
     // Drawn over the scene and its canvases but under the parental gate (the ads).
     std::function<void()> overlays;
+    // A picture to keep: only this object and what hangs from it, without particles
+    // (their streams go on untouched) and without screen canvases.
+    const GameObject* only = nullptr;
 };
 
 // Where the last frame's drawing time went, in milliseconds of wall time; the
@@ -80,7 +83,7 @@ private:
     };
 
     void draw_once(World& world, int width, int height, const DrawOptions& options);
-    void collect(World& world, const ScreenMap& map);
+    void collect(World& world, const ScreenMap& map, const GameObject* only);
     bool prepare_sprite(const GameObject& obj, const SpriteRenderer& r, const ScreenMap& map,
                         Prepared& out);
     // A run of consecutive masked sprites with one interaction, drawn in one pass.

@@ -209,9 +209,12 @@ bool SdlBackend::save_png_to(int fd) {
     return SDL_RWclose(rw) == 0 && written;
 }
 
-bool SdlBackend::save_scene_picture(World& world, const std::string& file) {
+bool SdlBackend::save_scene_picture(World& world, const std::string& file,
+                                    const GameObject& subject) {
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
-    m_scene->draw(world, m_width, m_height, DrawOptions{});
+    DrawOptions alone;
+    alone.only = &subject;
+    m_scene->draw(world, m_width, m_height, alone);
     const SDL_Rect picture = ScreenMap(world.main_camera(), m_width, m_height).viewport();
     SurfacePtr shot(
         SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 24, SDL_PIXELFORMAT_RGB24));

@@ -57,7 +57,8 @@ public:
     void set_cursor_visible(bool visible) override;
     bool draws() const override { return true; }
     // Within the picture's rectangle (no bars), written aside and moved in.
-    bool save_scene_picture(World& world, const std::string& png_file) override;
+    bool save_scene_picture(World& world, const std::string& png_file,
+                            const GameObject& subject) override;
 
     // --- driving --------------------------------------------------------------------
     // Brings sound in step with the world (sources that are gone fall silent) and

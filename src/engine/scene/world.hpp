@@ -175,7 +175,7 @@ public:
     void open_url(std::string_view address) override;
     void answer_parental_gate(GateAnswer answer) override;
     void quit() override;
-    bool keep_picture(std::string_view album, int newest) override;
+    bool keep_picture(std::string_view album, int newest, const GameObject& subject) override;
     std::vector<const Sprite*> kept_pictures(std::string_view album) override;
     void content_error(std::string_view operation, std::string_view name,
                        std::string_view problem) override;

@@ -69,7 +69,7 @@ void World::open_url(std::string_view address) {
     m_backend.open_url(address);
 }
 
-bool World::keep_picture(std::string_view album_name, int newest) {
+bool World::keep_picture(std::string_view album_name, int newest, const GameObject& subject) {
     if (m_save_folder.empty() || !m_backend.draws() || newest < 1) return false;
     std::string problem;
     const auto path = album::next_picture(std::filesystem::path(m_save_folder) / album_name,
@@ -78,7 +78,7 @@ bool World::keep_picture(std::string_view album_name, int newest) {
         m_log.warning("no picture kept in the album " + quote_name(album_name) + ": " + problem);
         return false;
     }
-    if (!m_backend.save_scene_picture(*this, path->string())) return false;
+    if (!m_backend.save_scene_picture(*this, path->string(), subject)) return false;
     m_log.trace("scene", "picture kept: " + path->filename().string());
     return true;
 }

@@ -187,10 +187,15 @@ GameObject* scene6::grid(int index) {
     return choice_panels::panel(ctx(), grids, index);
 }
 
+// A pressed button takes no second press.
+void scene6::go_quiet() {
+    if (auto* collider = game_object().get<BoxCollider>()) collider->set_enabled(false);
+}
+
 void scene6::category_pressed(int k) {
     Context& c = ctx();
     const BedPart& part = kParts[k - 1];
-    if (auto* collider = game_object().get<BoxCollider>()) collider->set_enabled(false);
+    go_quiet();
     invoke("particlePlay", 0.1);
     SharedClass::play_sound(c, "click");
     if (k > 1) SharedClass::enable_Rnderer(c, part.colour_sprite);
@@ -234,6 +239,8 @@ void scene6::fill_cone(GameObject& cone, int n) {
 void scene6::confirm_pressed(int k) {
     Context& c = ctx();
     const BedPart& part = kParts[k - 1];
+    // A second tap while the button leaves would send the gone panel off again.
+    go_quiet();
     invoke("particlePlay", 0.1);
     GameManager::Instance().*part.ok_btn = true;
     if (k == 1)
@@ -287,6 +294,7 @@ void scene6::pattern_chosen(int j, int n) {
 
 void scene6::pattern_confirmed(int j) {
     Context& c = ctx();
+    go_quiet();
     invoke("particlePlay", 0.1);
     tween_steps::move_to(c, grid(6 + j), bounce_x(kPanelOut, 20));
     c.tweens().move_to(game_object(), bounce_x(kConfirmOut, 20));

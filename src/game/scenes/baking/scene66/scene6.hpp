@@ -78,6 +78,7 @@ public:
     crumb::Routine pillow_textures();
 
 private:
+    void go_quiet();
     void category_pressed(int k);
     void colour_chosen(int k, int n);
     void fill_cone(crumb::GameObject& cone, int n);

@@ -53,6 +53,8 @@ Routine unwrap(ColliderScript& self, const Package& p) {
     tween_steps::move_to(c, p.wrapper, slide(-3.51f, 1));
     SharedClass::disable_boxcollider(c, p.wrapper);
     co_await wait(1.5);
+    // Used up: a tap on them as they go would stop them at the table's edge.
+    SharedClass::disable_boxcollider(c, p.scissors);
     tween_steps::move_to(c, p.scissors,
                          TweenArgs::Hash("x", -2.2, "y", -6.04, "time", 1, "islocal", true,
                                          "easetype", EaseType::linear));

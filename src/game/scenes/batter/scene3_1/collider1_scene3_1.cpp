@@ -12,12 +12,19 @@ using namespace crumb;
 
 namespace collider1_scene3_1 {
 
+namespace {
+constexpr const char* kHandsPiece = "Fruit_33";
+}  // namespace
+
 // The piece's sprite stays until its drop animation is shown in its place, and a
 // piece the machine has no room for keeps it: only the drag and the collider go
 // at once.
 Routine fruit_piece(collider1& self, GameObject& item) {
     Context& c = self.ctx();
     SharedClass::disable_Rnderer(c, "indicator3");
+    // The plate's hand bobs over the piece on the right; taken first, it would
+    // leave the hand over an empty end of the plate.
+    if (item.name() == kHandsPiece) SharedClass::disable_Rnderer(c, "indicator1");
     SharedClass::DestroyDrag(c, item);
     completion::celebrate(self);
     object_steps::set_collider(item, false);

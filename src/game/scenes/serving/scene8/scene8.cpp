@@ -127,7 +127,9 @@ void scene8::creams_confirmed() {
 }
 
 void scene8::before_leaving() {
-    ctx().keep_picture("cakes", kCakesKept);
+    // The cake alone, with all the child put on it: not the bar or the sparkles.
+    Context& c = ctx();
+    if (GameObject* cake = c.find("Cake_Delicious")) c.keep_picture("cakes", kCakesKept, *cake);
 }
 
 void scene8::fruit_func(int n) {
