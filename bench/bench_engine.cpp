@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/log/stream_log.hpp"
@@ -23,7 +24,8 @@ struct Rig {
     MemoryStore store;
     HeadlessBackend backend;
     ScriptRegistry registry;
-    World world{log, store, backend, registry, nullptr};
+    SimulatedAdNetworks ads;
+    World world{log, store, backend, registry, nullptr, ads};
 };
 
 void find_by_name(benchmark::State& state) {
@@ -64,7 +66,7 @@ void load_scene_2000(benchmark::State& state) {
     auto root = write_big_scene(1818);  // and 182 children: 2,000 objects
     ContentStore content(root);
     Rig rig;
-    World world{rig.log, rig.store, rig.backend, rig.registry, &content};
+    World world{rig.log, rig.store, rig.backend, rig.registry, &content, rig.ads};
     world.open_scene("Big");  // the first opening also reads and parses the file
     for (auto _ : state) world.open_scene("Big");
     state.counters["objects"] = static_cast<double>(world.objects().size());
@@ -76,7 +78,7 @@ void load_scene_2000_first_read(benchmark::State& state) {
     for (auto _ : state) {
         ContentStore content(root);
         Rig rig;
-        World world{rig.log, rig.store, rig.backend, rig.registry, &content};
+        World world{rig.log, rig.store, rig.backend, rig.registry, &content, rig.ads};
         world.open_scene("Big");
     }
 }

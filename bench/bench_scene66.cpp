@@ -9,6 +9,7 @@
 
 #include <sstream>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/log/stream_log.hpp"
@@ -40,7 +41,8 @@ struct Scene66Rig {
     MemoryStore store;
     HeadlessBackend backend;
     ContentStore content{CRUMB_DEFAULT_CONTENT};
-    World world{log, store, backend, game_scripts(), &content};
+    SimulatedAdNetworks ads;
+    World world{log, store, backend, game_scripts(), &content, ads};
 
     Scene66Rig() {
         GameManager::reset_for_new_run();

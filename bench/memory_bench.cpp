@@ -57,6 +57,7 @@ int run_memory_bench(const std::string& script, int every, const char* self) {
         GameSession session(options, *backend);
         status = session.status();
         if (status == 0 && !session.open_first_scene()) status = session.status();
+        if (status == 0) backend->show_ads(&session.ads());
         World& world = session.world();
         sdl::SceneRenderer& renderer = backend->scene_renderer();
         HeadlessRunner runner(world, options.fps);

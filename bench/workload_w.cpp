@@ -4,6 +4,7 @@
 #include <random>
 #include <sstream>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/scene/world.hpp"
@@ -67,6 +68,7 @@ struct Workload::Impl {
     HeadlessBackend backend;
     ScriptRegistry registry;
     Shared shared;
+    SimulatedAdNetworks ads;
     std::unique_ptr<World> world;
     int frames = 0;
     double seconds = 0;
@@ -75,7 +77,7 @@ struct Workload::Impl {
 Workload::Workload(std::uint32_t seed) : m(std::make_unique<Impl>()) {
     m->shared.random.seed(seed);
     g_shared = &m->shared;
-    m->world = std::make_unique<World>(m->log, m->store, m->backend, m->registry, nullptr);
+    m->world = std::make_unique<World>(m->log, m->store, m->backend, m->registry, nullptr, m->ads);
     World& w = *m->world;
     std::vector<Wanderer*> wanderers;
     for (int i = 0; i < 2000; ++i) {

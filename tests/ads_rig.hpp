@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/scene/world.hpp"
 #include "engine_fixture.hpp"
@@ -32,15 +33,15 @@ struct AdsRig {
     KeyValueStore& store;
     HeadlessBackend backend;
     ScriptRegistry registry;
+    std::unique_ptr<SimulatedAdNetworks> networks;
     std::unique_ptr<World> world;
 
     explicit AdsRig(AdSimulationSettings settings = {}, KeyValueStore* use_store = nullptr)
         : store(use_store ? *use_store : own_store) {
         reset_shared();
         log.enable_traces("ads");
-        WorldConfig config;
-        config.ads = std::move(settings);
-        world = std::make_unique<World>(log, store, backend, registry, nullptr, config);
+        networks = std::make_unique<SimulatedAdNetworks>(std::move(settings));
+        world = std::make_unique<World>(log, store, backend, registry, nullptr, *networks);
     }
     ~AdsRig() {
         world.reset();
@@ -51,7 +52,7 @@ struct AdsRig {
         VantorAds::reset_shared();
     }
 
-    SimulatedAdNetworks& ads() { return world->ad_networks(); }
+    SimulatedAdNetworks& ads() { return *networks; }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world->step(1.0 / 60);
     }

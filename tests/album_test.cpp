@@ -73,7 +73,8 @@ TEST(KeptPicture, IsTheCakeAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
     TempFolder f;
     WorldConfig config;
     config.save_folder = f.path.string();
-    World world(fx.log, fx.store, fx.backend, fx.registry, nullptr, config);
+    SimulatedAdNetworks ads;
+    World world(fx.log, fx.store, fx.backend, fx.registry, nullptr, ads, config);
     world.main_camera().background = {0, 0, 0, 1};
     Sprite square = fx.picture("square", 2, 2);
     Sprite small = fx.picture("square", 0.6f, 0.6f);
@@ -148,7 +149,8 @@ TEST(KeptPicture, IsTheCakeAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
     blocked.touch("cakes");
     WorldConfig bad;
     bad.save_folder = blocked.path.string();
-    World nowhere(fx.log, fx.store, fx.backend, fx.registry, nullptr, bad);
+    SimulatedAdNetworks nowhere_ads;
+    World nowhere(fx.log, fx.store, fx.backend, fx.registry, nullptr, nowhere_ads, bad);
     EXPECT_FALSE(nowhere.keep_picture("cakes", 24, cake));
     EXPECT_NE(fx.out.str().find("warning: no picture kept in the album \"cakes\""),
               std::string::npos);

@@ -39,7 +39,7 @@ TEST(CakeGallery, ShowsTheKeptCakesNewestFirstAndGoesBackToTheMenu) {
     auto* gallery = s.world().find_script<CakeGallery>();
     ASSERT_TRUE(gallery);
 
-    const auto banners = [&] { return s.world().ad_networks().visible().banners.size(); };
+    const auto banners = [&] { return s.session->ads().visible().banners.size(); };
     ASSERT_TRUE(s.until([&] { return banners() > 0; }, 20)) << "the menu's banner";
 
     s.tap("gallery button");
@@ -75,7 +75,7 @@ TEST(CakeGallery, AnEmptyAlbumShowsAnEmptyPlateAndNoArrows) {
     s.seconds(0.2);
     s.tap("gallery button");
     s.seconds(3);
-    EXPECT_TRUE(s.world().ad_networks().visible().banners.empty());
+    EXPECT_TRUE(s.session->ads().visible().banners.empty());
     EXPECT_TRUE(active(s, "gallery empty plate"));
     EXPECT_FALSE(active(s, "gallery picture"));
     EXPECT_FALSE(active(s, "gallery previous"));

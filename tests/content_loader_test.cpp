@@ -512,7 +512,8 @@ TEST(ContentStore, ScenesSettingsAndPictures) {
 
     TestWorld t(registry(), &content);
     EXPECT_EQ(t.world.setting("store.scheme"), "market");
-    EXPECT_EQ(content.check_all(registry()), "");
+    SimulatedAdNetworks unheard;
+    EXPECT_EQ(content.check_all(registry(), unheard), "");
 }
 
 TEST(ContentStore, CheckAllReportsTheFirstRefusalWithoutWakingScripts) {
@@ -522,8 +523,9 @@ TEST(ContentStore, CheckAllReportsTheFirstRefusalWithoutWakingScripts) {
     content.write("scenes/B.json", R"({"objects": [{"name": "K", "scale": 2}]})");
     Kitchen::woken = 0;
     ContentStore store(content.root);
+    SimulatedAdNetworks unheard;
     EXPECT_EQ(
-        store.check_all(registry()),
+        store.check_all(registry(), unheard),
         R"(content/scenes/B.json: objects[0] "K" > scale: expected [x, y] or [x, y, z], got 2)");
     EXPECT_EQ(Kitchen::woken, 0);
 }

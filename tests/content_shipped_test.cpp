@@ -13,7 +13,8 @@ using crumb::testing::game_scripts;
 TEST(ShippedContent, EverySceneAndTemplateLoads) {
     ContentStore content(CRUMB_DEFAULT_CONTENT);
     EXPECT_FALSE(content.scene_names().empty());
-    EXPECT_EQ(content.check_all(game_scripts()), "");
+    SimulatedAdNetworks unheard;
+    EXPECT_EQ(content.check_all(game_scripts(), unheard), "");
 }
 
 TEST(ShippedContent, TheLoadingScreenFillsItsBarAndCountsUp) {

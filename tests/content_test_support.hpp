@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/log/stream_log.hpp"
@@ -34,11 +35,12 @@ private:
 
 struct TestWorld {
     explicit TestWorld(const ScriptRegistry& scripts, SceneSource* scenes = nullptr)
-        : world(log, store, backend, scripts, scenes) {}
+        : world(log, store, backend, scripts, scenes, ads) {}
     std::ostringstream out;
     StreamLog log{out};
     MemoryStore store;
     HeadlessBackend backend;
+    SimulatedAdNetworks ads;
     World world;
 };
 

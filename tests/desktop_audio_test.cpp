@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/sdl/sdl_audio.hpp"
 #include "backend/sdl/sdl_backend.hpp"
 #include "render_fixture.hpp"
@@ -156,7 +157,8 @@ TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {
     StreamLog log(out);
     testing::MapStore store;
     ScriptRegistry registry;
-    World world(log, store, backend, registry, nullptr);
+    SimulatedAdNetworks ads;
+    World world(log, store, backend, registry, nullptr, ads);
     AudioClip clip{"tone", tone};
     GameObject& music = world.create_object("music");
     auto* source = music.add<AudioSource>();

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/scene/world.hpp"
 
@@ -29,7 +30,8 @@ struct EngineFixture {
     MapStore store;
     HeadlessBackend backend;
     ScriptRegistry registry;
-    World world{log, store, backend, registry, nullptr};
+    SimulatedAdNetworks ads;
+    World world{log, store, backend, registry, nullptr, ads};
 
     void frames(int n, double dt = 1.0 / 60) {
         for (int i = 0; i < n; ++i) world.step(dt);

@@ -26,12 +26,16 @@ const std::map<std::string, std::set<std::string>>& layers() {
         {"platform", {"platform"}},
         {"engine", {"platform", "engine"}},
         {"backend", {"platform", "engine", "backend"}},
+        // The simulated ad networks, where a real network's adapter would go: they
+        // answer to the networks' interface alone and know no engine.
+        {"backend/ads_sim", {"platform", "backend/ads_sim"}},
         // The composition root wires what the folders below it make.
         {"app", {"platform", "engine", "backend", "app", "game"}},
         // Plays scenario lines on a world: the benchmarks, the testers and the game use it.
         {"app/runner", {"platform", "engine", "app/runner"}},
         // The game put together from the options (whose --help lists the runner's lines).
-        {"app/session", {"platform", "engine", "game", "app/runner", "app/session"}},
+        {"app/session",
+         {"platform", "engine", "backend/ads_sim", "game", "app/runner", "app/session"}},
         // The window, its input and its loop, over the SDL backend.
         {"app/desktop",
          {"platform", "engine", "backend", "app/runner", "app/session", "app/desktop"}},
@@ -61,8 +65,8 @@ std::string layer_of(const fs::path& path) {
 
 // The layers that reach SDL only through a backend, never by its own headers.
 bool knows_no_sdl(const std::string& layer) {
-    for (const char* free :
-         {"platform", "engine", "game", "app/runner", "app/session", "app/testers"})
+    for (const char* free : {"platform", "engine", "backend/ads_sim", "game", "app/runner",
+                             "app/session", "app/testers"})
         if (layer == free || layer.starts_with(std::string(free) + "/")) return true;
     return false;
 }
@@ -217,6 +221,17 @@ TEST(Layering, JudgesEachIncludeByWhereItLeads) {
         {"engine/scene/world.cpp", "#include <algorithm>", false},
         {"engine/scene/world.cpp", "#include <nlohmann/json.hpp>", false},
         {"backend/sdl/sdl_audio.cpp", "#include \"engine/backend.hpp\"", false},
+        // The world takes its ad networks through their interface; the simulators
+        // know nothing but it.
+        {"engine/scene/world.hpp", "#include \"backend/ads_sim/simulated_ads.hpp\"", true},
+        {"engine/feedback/idle_hint.cpp", "#include \"../../backend/ads_sim/ad_settings.hpp\"",
+         true},
+        {"backend/ads_sim/fb_sim.cpp", "#include \"engine/scene/world.hpp\"", true},
+        {"backend/ads_sim/fb_sim.cpp", "#include \"backend/headless/headless_backend.hpp\"", true},
+        {"backend/ads_sim/fb_sim.cpp", "#include <SDL.h>", true},
+        {"backend/ads_sim/fb_sim.cpp", "#include \"platform/ads.hpp\"", false},
+        {"backend/sdl/ad_overlay.hpp", "#include \"backend/ads_sim/simulated_ads.hpp\"", false},
+        {"app/session/game_session.hpp", "#include \"backend/ads_sim/simulated_ads.hpp\"", false},
         {"app/game_app.cpp", "#include \"backend/headless/headless_backend.hpp\"", false},
         // The app's folders: the runner knows no window, the session no front end,
         // the desktop no tester, and none of them the composition root.

@@ -2,11 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "engine/content/scene_source.hpp"
 #include "engine_fixture.hpp"
-#include "game/register_scripts.hpp"
 #include "game/flow/loading_scene.hpp"
 #include "game/flow/scene_table.hpp"
+#include "game/register_scripts.hpp"
 
 using namespace crumb;
 
@@ -51,7 +52,8 @@ struct LoadingRig {
     HeadlessBackend backend;
     ScriptRegistry registry;
     HandBuiltScenes scenes;
-    World world{log, store, backend, registry, &scenes};
+    SimulatedAdNetworks ads;
+    World world{log, store, backend, registry, &scenes, ads};
 
     LoadingRig() { register_game_scripts(registry); }
     void visit(int number) {

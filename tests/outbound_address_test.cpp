@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "engine/content/scene_source.hpp"
 #include "engine/scene/outbound_address.hpp"
 #include "engine_fixture.hpp"
@@ -90,7 +91,8 @@ TEST(OutboundAddressTest, WorldOpensOnlyWhatTheRulesAllowAndWarnsOnceOfABadSchem
         crumb::testing::MapStore store;
         HeadlessBackend backend;
         ScriptRegistry registry;
-        World world{log, store, backend, registry, &settings};
+        SimulatedAdNetworks ads;
+        World world{log, store, backend, registry, &settings, ads};
         log.enable_traces("url");
         world.open_url(c.address);
         world.open_url(c.address);

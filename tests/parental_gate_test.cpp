@@ -15,14 +15,14 @@
 #include <sstream>
 
 #include "app/desktop/desktop_loop.hpp"
-#include "app/session/game_session.hpp"
 #include "app/runner/headless_runner.hpp"
 #include "app/runner/scenario.hpp"
+#include "app/session/game_session.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "backend/sdl/sdl_backend.hpp"
-#include "game/promo/promotions.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/loading_scene.hpp"
+#include "game/promo/promotions.hpp"
 #include "game/shell/gate_words.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/parental_gate.hpp"
@@ -80,6 +80,7 @@ public:
 
     bool opened() const { return m_opened; }
     World& world() { return m_session->world(); }
+    GameSession& session() { return *m_session; }
     ParentalGate* gate() { return world().find_script<ParentalGate>(); }
 
     void play(const std::string& lines) {
@@ -447,6 +448,7 @@ TEST(ParentalGateRunner, BannersLieUnderTheVeilAndTakeNoPressWhileItShows) {
     sdl::SdlBackend backend(crumb::testing::RenderFixture::config(600, 400));
     MenuRun run(true, {}, {}, &backend);
     ASSERT_TRUE(run.opened());
+    backend.show_ads(&run.session().ads());
     run.play("wait 2\n");
     const fs::path dir =
         fs::temp_directory_path() / ("crumb-gate-banner-" + std::to_string(::getpid()));
@@ -458,7 +460,7 @@ TEST(ParentalGateRunner, BannersLieUnderTheVeilAndTakeNoPressWhileItShows) {
         return std::make_unique<crumb::testing::Picture>(file);
     };
     // The menu's banner strip lies along the top left; its badge is a strong blue.
-    ASSERT_FALSE(run.world().ad_networks().visible().banners.empty());
+    ASSERT_FALSE(run.session().ads().visible().banners.empty());
     const auto menu = frame("menu.png");
     const crumb::testing::Rgb badge = menu->at(20, 20);
     ASSERT_GT(badge.b, 200) << badge;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/scene/world.hpp"
@@ -61,7 +62,8 @@ struct Rig {
     MemoryStore store;
     HeadlessBackend backend;
     ScriptRegistry registry;
-    World world{log, store, backend, registry, nullptr};
+    SimulatedAdNetworks ads;
+    World world{log, store, backend, registry, nullptr, ads};
     std::vector<std::string> journal;
 
     GameObject& object(const std::string& name, Vec3 pos = {}, GameObject* parent = nullptr) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "engine/null_backend.hpp"
 #include "engine_fixture.hpp"
 
@@ -33,7 +34,8 @@ struct BarsTest : ::testing::Test {
     crumb::testing::MapStore store;
     WideScreen backend;
     ScriptRegistry registry;
-    World world{log, store, backend, registry, nullptr};
+    SimulatedAdNetworks ads;
+    World world{log, store, backend, registry, nullptr, ads};
     int clicks = 0;
 
     Presses& box_at(const char* name, Vec3 at) {

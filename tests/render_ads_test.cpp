@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "render_fixture.hpp"
 
 namespace crumb::testing {
@@ -120,7 +121,7 @@ TEST(RenderAds, ATapOnABannerOrAFullScreenAdIsTheAdsClickNotTheGames) {
     EXPECT_EQ(clicks, 0) << "heard only in the next frame";
     seconds(f.world, 0.1);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(f.world.ad_networks().visible().fullscreen) << "a click does not close the ad";
+    EXPECT_TRUE(f.ads.visible().fullscreen) << "a click does not close the ad";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/sdl/sdl_backend.hpp"
 #include "engine/scene/world.hpp"
 #include "engine_fixture.hpp"
@@ -90,7 +91,8 @@ private:
 struct RenderFixture {
     explicit RenderFixture(int width = 300, int height = 200)
         : backend((use_offscreen_sdl(), config(width, height))),
-          world(log, store, backend, registry, nullptr) {
+          world(log, store, backend, registry, nullptr, ads) {
+        backend.show_ads(&ads);
         dir = std::filesystem::temp_directory_path() /
               ("crumb-render-" + std::to_string(::getpid()) + "-" + std::to_string(++counter()));
         std::filesystem::create_directories(dir);
@@ -168,6 +170,7 @@ struct RenderFixture {
     MapStore store;
     ScriptRegistry registry;
     sdl::SdlBackend backend;
+    SimulatedAdNetworks ads;
     World world;
     std::filesystem::path dir;
     int frames = 0;

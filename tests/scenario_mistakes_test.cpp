@@ -11,6 +11,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/runner/scenario.hpp"
 #include "app/runner/scenario_check.hpp"
 
 namespace {
@@ -147,6 +148,26 @@ TEST_F(ScenarioMistakesTest, ScenarioThatCannotBeReadSaysWhy) {
         EXPECT_NE(r.out.find("crumb: cannot read scenario " + c.path + c.reason), std::string::npos)
             << r.out;
     }
+}
+
+// A file with no line breaks could be of any size (an image, a disk): its first
+// line is refused at the limit, not read whole into memory.
+TEST_F(ScenarioMistakesTest, LineOverTheLimitIsRefusedWhereverItIs) {
+    const std::string endless(crumb::kMaxScenarioLineBytes + 1, 'w');
+    Outcome r = crumb("--script -", "wait 1\n" + endless);
+    EXPECT_EQ(r.status, 2) << r.out.substr(0, 500);
+    EXPECT_NE(r.out.find("<stdin>:2: a line over 4194304 bytes"), std::string::npos)
+        << r.out.substr(0, 500);
+
+    std::ofstream(dir / "blob.bin") << endless;
+    r = crumb("--script -", "include " + (dir / "blob.bin").string() + "\n");
+    EXPECT_EQ(r.status, 2) << r.out.substr(0, 500);
+    EXPECT_NE(r.out.find("blob.bin:1: a line over 4194304 bytes"), std::string::npos)
+        << r.out.substr(0, 500);
+
+    // Just under the limit the line is read (and refused for what it says).
+    r = crumb("--script -", endless.substr(1) + "\n");
+    EXPECT_NE(r.out.find("unknown step"), std::string::npos) << r.out.substr(0, 500);
 }
 
 TEST_F(ScenarioMistakesTest, NamesInScenarioErrorsStayOnOneShortLine) {

@@ -6,8 +6,8 @@
 
 #include <cmath>
 
-#include "game/scenes/baking/scene5_1/scene5_1.hpp"
 #include "game/flow/loading_scene.hpp"
+#include "game/scenes/baking/scene5_1/scene5_1.hpp"
 #include "oven_rig.hpp"
 
 using namespace crumb;
@@ -135,6 +135,10 @@ TEST(Scene5_1Oven, FirstVisitBakesBothTraysThenOffersThePotsAndReplaysOnce) {
     EXPECT_TRUE(s.until([&] { return s.gm().ovenCount == 1; }, 4));
     s.seconds(0.1);
     EXPECT_EQ(s.world().scene_name(), "Scene5_1");
+    s.seconds(1);
+    // Back for the second visit: what was baked stays baked.
+    for (const char* baked : {"inside_11", "inside_22"}) EXPECT_EQ(s.alpha(baked), 1.0f) << baked;
+    for (const char* raw : {"inside_1", "inside_2"}) EXPECT_EQ(s.alpha(raw), 0.0f) << raw;
 }
 
 // A child who keeps pressing the shut door and the switches through the second
@@ -169,6 +173,8 @@ TEST(Scene5_1Oven, SecondVisitBakesTray1AndBringsNextWithoutWakingTray2) {
     s.tray1_in();
     EXPECT_NEAR(s.local("back1").y, -1.17f, 1e-3);
     s.bake();
+    EXPECT_EQ(s.alpha("inside_11"), 1.0f) << "baked again, still baked";
+    EXPECT_EQ(s.alpha("inside_1"), 0.0f);
     s.tap("off");
     s.put("back1", "collider_baking2");
     s.seconds(3);

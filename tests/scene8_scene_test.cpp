@@ -9,11 +9,12 @@
 #include <sstream>
 #include <string>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "engine/content/scene_source.hpp"
 #include "engine_fixture.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/register_scripts.hpp"
 #include "game/scenes/serving/scene8/scene8.hpp"
-#include "game/flow/loading_scene.hpp"
 
 using namespace crumb;
 
@@ -48,7 +49,8 @@ struct DecorationRig {
     HeadlessBackend backend;
     ScriptRegistry registry;
     DecorationTemplates templates;
-    World world{log, store, backend, registry, &templates};
+    SimulatedAdNetworks ads;
+    World world{log, store, backend, registry, &templates, ads};
     std::array<GameObject*, 3> panels{};
     scene8* controller = nullptr;
 

@@ -3,11 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "engine/content/scene_source.hpp"
 #include "engine_fixture.hpp"
-#include "game/promo/promotions.hpp"
 #include "game/flow/game_manager.hpp"
 #include "game/flow/loading_scene.hpp"
+#include "game/promo/promotions.hpp"
 #include "game/shell/main_scene.hpp"
 #include "game/shell/overlays.hpp"
 #include "game/shell/selection_main.hpp"
@@ -290,7 +291,8 @@ TEST(PromotionAddresses, LinksOpenOnlyWebAddressesFromTheSettings) {
     settings.values = {{"store.rate_us", "https://play.example/crumb"},
                        {"store.more_games", "file:///home/child/secret"},
                        {"privacy.policy", "https://crumb.example/privacy"}};
-    World world{log, store, backend, registry, &settings};
+    SimulatedAdNetworks ads;
+    World world{log, store, backend, registry, &settings, ads};
     log.enable_traces("url");
     GameObject& menu = world.create_object("main 1");
     auto* m = world.add_script<main_scene>(menu);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/scene/world.hpp"
@@ -85,7 +86,8 @@ protected:
     NullStore store;
     crumb::HeadlessBackend backend;
     crumb::ScriptRegistry scripts;
-    crumb::World world{log, store, backend, scripts, nullptr};
+    crumb::SimulatedAdNetworks ads;
+    crumb::World world{log, store, backend, scripts, nullptr, ads};
 };
 
 // Signed difference of two angles, in -180..180.

@@ -19,7 +19,9 @@ namespace crumb {
 namespace {
 
 int check_content(GameSession& session) {
-    std::string problem = session.content().check_all(session.world().scripts());
+    // Networks of its own: the scratch worlds are not to take the session's.
+    SimulatedAdNetworks unheard;
+    std::string problem = session.content().check_all(session.world().scripts(), unheard);
     std::vector<std::string> warnings;
     if (problem.empty()) problem = sdl::check_media(session.content(), warnings);
     for (const std::string& w : warnings) session.log().warning(w);
@@ -59,7 +61,7 @@ int run_headless(const Options& options) {
     if (!session.open_first_scene()) return session.status();
 
     HeadlessRunner runner(session.world(), options.fps);
-    if (viewer) viewer->attach(runner, session.world());
+    if (viewer) viewer->attach(runner, session.world(), session.ads());
     int status = options.script.empty()
                      ? runner.run_seconds(options.seconds.value_or(0))
                      : runner.run(steps, options.script == "-" ? "<stdin>" : options.script);

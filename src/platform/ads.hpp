@@ -176,4 +176,28 @@ public:
     virtual Reachability internet_reachability() const = 0;
 };
 
+// --- the engine's side -------------------------------------------------------------------
+
+// What the engine running the game lends the networks: its clock, its trace of
+// "ads" lines and whether an owner still exists. Empty: no engine (yet, or any more).
+struct AdHost {
+    std::function<double()> now;
+    std::function<void(std::string_view)> trace;
+    std::function<bool(AdOwner)> alive;
+};
+
+// The networks as the engine drives them, handed to it by whoever builds it: the
+// simulated ones of this build, or a real network's adapter.
+class AdService : public AdNetworks {
+public:
+    virtual void attach(AdHost host) = 0;
+    // Hands over everything that has happened by now, at the start of a frame. What
+    // happens while delivering (an answer that takes no time, say) waits for the next.
+    virtual void deliver() = 0;
+    // The owner script has gone: its callbacks are dropped, its FB ads released.
+    virtual void forget_owner(AdOwner owner) = 0;
+    // An interstitial or a video covers the game.
+    virtual bool fullscreen_showing() const = 0;
+};
+
 }  // namespace crumb

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/headless/headless_backend.hpp"
 #include "engine/content/content_error.hpp"
 #include "engine/content/content_store.hpp"
@@ -35,7 +36,8 @@ struct Rig {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static Rig rig;
     rig.sink.str({});
-    crumb::World world(rig.log, rig.store, rig.backend, rig.scripts, &rig.content);
+    crumb::SimulatedAdNetworks ads;
+    crumb::World world(rig.log, rig.store, rig.backend, rig.scripts, &rig.content, ads);
     try {
         crumb::content::Document doc(std::string(reinterpret_cast<const char*>(data), size),
                                      "content/scenes/Fuzz.json");

@@ -163,6 +163,7 @@ PlayerGame::PlayerGame(const Options& options) : m_options(player_options(option
         m_status = m_session->status();
         return;
     }
+    m_backend->show_ads(&m_session->ads());
     m_loop = std::make_unique<DesktopLoop>(m_session->world(), *m_backend, m_options);
 }
 

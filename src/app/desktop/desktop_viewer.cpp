@@ -24,7 +24,8 @@ DesktopViewer::DesktopViewer(const Options& options, std::unique_ptr<sdl::SdlBac
     if (!m_backend->offscreen()) m_window = std::make_unique<DesktopWindow>(*m_backend);
 }
 
-void DesktopViewer::attach(HeadlessRunner& runner, World& world) {
+void DesktopViewer::attach(HeadlessRunner& runner, World& world, SimulatedAdNetworks& ads) {
+    m_backend->show_ads(&ads);
     runner.set_screenshot([this, &world](const std::string& file) { return shot(world, file); });
     if (m_window) runner.set_frame_hook([this, &world] { return show(world); });
 }

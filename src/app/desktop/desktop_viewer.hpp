@@ -20,8 +20,9 @@ public:
     static std::unique_ptr<DesktopViewer> open(const Options& options);
 
     Backend& backend() { return *m_backend; }
-    // Draws for the runner's `shot` lines and, in a window, shows every frame.
-    void attach(HeadlessRunner& runner, World& world);
+    // Draws for the runner's `shot` lines and, in a window, shows every frame, with
+    // the ads of the networks the world was given.
+    void attach(HeadlessRunner& runner, World& world, SimulatedAdNetworks& ads);
     // Once the run is over: saves --screenshot. The exit status for that.
     int finish(World& world);
     // Draws the world's frame and saves it as a PNG.

@@ -78,12 +78,37 @@ void include_file(const std::vector<std::string>& words, const fs::path& folder,
     chain.pop_back();
 }
 
+// As std::getline, but a line longer than kMaxScenarioLineBytes is not read on:
+// `too_long` is set (a file without line breaks could be of any size).
+bool read_line(std::istream& in, std::string& line, bool& too_long) {
+    line.clear();
+    too_long = false;
+    std::streambuf* buf = in.rdbuf();
+    bool any = false;
+    for (int c; (c = buf->sbumpc()) != std::char_traits<char>::eof();) {
+        any = true;
+        if (c == '\n') return true;
+        if (line.size() == kMaxScenarioLineBytes) {
+            too_long = true;
+            return true;
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    in.setstate(std::ios::eofbit);
+    return any;
+}
+
 void parse_into(std::istream& in, const std::string& file, const fs::path& folder,
                 IncludeChain& chain, std::vector<ScenarioStep>& steps) {
     std::string line;
     int number = 0;
-    while (std::getline(in, line)) {
+    bool too_long = false;
+    while (read_line(in, line, too_long)) {
         ++number;
+        if (too_long)
+            throw ScenarioError(printable(file, 1000) + ":" + std::to_string(number) +
+                                ": a line over " + std::to_string(kMaxScenarioLineBytes) +
+                                " bytes");
         // A comment is not read as words: its quotes need not pair up.
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;

@@ -76,6 +76,9 @@ public:
 
 // Waits, frames and timeouts beyond this are a mistake in the scenario, not a plan.
 inline constexpr double kMaxScenarioSeconds = 24 * 60 * 60;
+// A line longer than this is refused before it is read whole (names of a megabyte
+// still pass, and are shortened where they are shown).
+inline constexpr std::size_t kMaxScenarioLineBytes = std::size_t{4} << 20;
 
 // The steps of a scenario, with `include FILE` lines replaced by FILE's steps (FILE
 // relative to the including file's folder; for standard input, to the working

@@ -6,7 +6,6 @@
 
 #include "app/session/content_root.hpp"
 #include "app/session/language.hpp"
-#include "engine/ads/ad_settings.hpp"
 #include "engine/content/content_error.hpp"
 #include "game/flow/loading_scene.hpp"
 #include "game/register_scripts.hpp"
@@ -40,22 +39,23 @@ GameSession::GameSession(const Options& options, Backend& backend)
     // Kept pictures (the cakes) go beside the store, never into it.
     const std::filesystem::path save_folder = std::filesystem::path(prefs).parent_path();
     config.save_folder = save_folder.empty() ? "." : save_folder.string();
-    config.ads =
+    AdSimulationSettings ads =
         read_ad_settings([this](std::string_view key) { return m_content->setting(key); }, m_log);
-    if (options.ads_offline) config.ads.online = false;
-    if (options.ads_click) config.ads.click_every_ad = true;
-    if (!options.ads_fill.empty()) apply_fill_list(options.ads_fill, config.ads);
-    for (AdNetworkBehaviour* b : {&config.ads.admob, &config.ads.fb, &config.ads.vidnet}) {
+    if (options.ads_offline) ads.online = false;
+    if (options.ads_click) ads.click_every_ad = true;
+    if (!options.ads_fill.empty()) apply_fill_list(options.ads_fill, ads);
+    for (AdNetworkBehaviour* b : {&ads.admob, &ads.fb, &ads.vidnet}) {
         if (options.ads_latency) b->latency = *options.ads_latency;
         if (auto r = parse_show_result(options.ads_result)) b->result = *r;
     }
+    m_ads = std::make_unique<SimulatedAdNetworks>(std::move(ads));
     if (parental_gate_wanted(options.parental_gate, m_content->setting("parental_gate"), m_log))
         config.parental_gate = kParentalGateTemplate;
     config.language = choose_language(
         options.lang, [](const char* name) { return std::getenv(name); },
         [](std::string_view code) { return gate_words(code).language == code; });
-    m_world =
-        std::make_unique<World>(m_log, *m_store, backend, m_registry, m_content.get(), config);
+    m_world = std::make_unique<World>(m_log, *m_store, backend, m_registry, m_content.get(), *m_ads,
+                                      config);
 }
 
 GameSession::~GameSession() = default;

@@ -1,13 +1,14 @@
 #pragma once
 // Everything one run of the game needs, built from the options: the log, the
-// content, the saves, the world on a backend. The headless runner and the desktop
-// loop both drive a session.
+// content, the saves, the simulated ad networks, the world on a backend. The
+// headless runner and the desktop loop both drive a session.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/session/options.hpp"
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "engine/backend.hpp"
 #include "engine/content/content_store.hpp"
 #include "engine/log/stream_log.hpp"
@@ -36,6 +37,8 @@ public:
     StreamLog& log() { return m_log; }
     ContentStore& content() { return *m_content; }
     KeyValueStore& store() { return *m_store; }
+    // The networks the world was given; a window draws their ads.
+    SimulatedAdNetworks& ads() { return *m_ads; }
     // Opens the first scene; false (status 2) when it cannot be opened.
     bool open_first_scene();
     // Saves are flushed; call once when the run ends.
@@ -47,6 +50,7 @@ private:
     ScriptRegistry m_registry;
     std::unique_ptr<ContentStore> m_content;
     std::unique_ptr<FileStore> m_store;
+    std::unique_ptr<SimulatedAdNetworks> m_ads;  // outlives the world it is lent to
     std::unique_ptr<World> m_world;
     int m_status = 0;
 };

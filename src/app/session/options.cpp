@@ -7,7 +7,7 @@
 
 #include "app/runner/scenario.hpp"
 #include "app/session/content_root.hpp"
-#include "engine/ads/ad_settings.hpp"
+#include "backend/ads_sim/ad_settings.hpp"
 #include "engine/log/stream_log.hpp"
 #include "engine/output/output_folder.hpp"
 

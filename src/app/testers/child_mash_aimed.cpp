@@ -49,7 +49,7 @@ std::vector<LiveThing> carried_things(World& world, HeadlessRunner& runner) {
 }  // namespace
 
 bool ChildMash::stay_gesture() {
-    if (m_world->ad_networks().visible().fullscreen)
+    if (m_world->ad_networks().fullscreen_showing())
         return wait_frames(std::max(1L, std::lround(between(0.1, 1) * m_runner->fps())));
     note_live_things();
     // Weights out of 100: what a child who means to play the scene does next.

@@ -106,7 +106,7 @@ int run_mash(const Options& given) {
 
         HeadlessRunner runner(world, options.fps);
         runner.set_report_loops(false);  // the script is only where the mash begins
-        if (viewer) viewer->attach(runner, world);
+        if (viewer) viewer->attach(runner, world, session.ads());
         bool going = true;
         if (play_script) {
             const std::string& from = options.mash_from;

@@ -12,8 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/sdl/text_cache.hpp"
-#include "engine/ads/simulated_ads.hpp"
 #include "platform/input.hpp"
 
 namespace crumb::sdl {

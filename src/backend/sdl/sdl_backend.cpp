@@ -156,8 +156,9 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
     DrawOptions with_ads = options;
     with_ads.overlays = [&] {
         ScreenMap map(world.main_camera(), m_width, m_height);
-        m_ads.draw(m_renderer.get(), m_scene->text(), world.ad_networks().visible(), m_width,
-                   m_height, map.viewport());
+        m_ads.draw(m_renderer.get(), m_scene->text(),
+                   m_shown_ads ? m_shown_ads->visible() : VisibleAds{}, m_width, m_height,
+                   map.viewport());
     };
     m_scene->draw(world, m_width, m_height, with_ads);
 }
@@ -165,7 +166,7 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
 bool SdlBackend::ad_takes_pointer(World& world, PointerState& pointer) {
     // The gate lies over the ads: presses are its own (the world gives them to it).
     if (world.parental_gate()) return false;
-    return m_ads.take_pointer(world.ad_networks(), pointer, m_height);
+    return m_shown_ads && m_ads.take_pointer(*m_shown_ads, pointer, m_height);
 }
 
 void SdlBackend::present() {

@@ -61,6 +61,9 @@ public:
                             const GameObject& subject) override;
 
     // --- driving --------------------------------------------------------------------
+    // The simulated networks whose ads the window draws and whose buttons the player
+    // presses (the ones the world was given); none: no ads on screen.
+    void show_ads(SimulatedAdNetworks* ads) { m_shown_ads = ads; }
     // Brings sound in step with the world (sources that are gone fall silent) and
     // draws its frame into the back buffer.
     void draw_frame(World& world, const DrawOptions& options = {});
@@ -111,6 +114,7 @@ private:
     std::unique_ptr<SdlAudio> m_audio;
     std::unique_ptr<SceneRenderer> m_scene;
     AdOverlay m_ads;
+    SimulatedAdNetworks* m_shown_ads = nullptr;
 };
 
 }  // namespace crumb::sdl

@@ -277,13 +277,13 @@ const AudioClip* ContentStore::audio_clip(std::string_view name, std::string& pr
     return m_clips.emplace(std::move(key), std::move(c)).first->second.get();
 }
 
-std::string ContentStore::check_all(const ScriptRegistry& scripts) {
+std::string ContentStore::check_all(const ScriptRegistry& scripts, AdService& ads) {
     std::ostringstream sink;
     StreamLog log(sink);
     NoStore store;
     NullBackend backend;
     auto check = [&](auto&& build) -> std::string {
-        World world(log, store, backend, scripts, this);
+        World world(log, store, backend, scripts, this, ads);
         // The build is never closed, so no script of the scratch world wakes up.
         world.begin_build();
         try {

@@ -19,6 +19,7 @@
 
 #include "engine/content/json_reader.hpp"
 #include "engine/content/scene_source.hpp"
+#include "platform/ads.hpp"
 #include "platform/resources.hpp"
 
 namespace crumb {
@@ -40,9 +41,10 @@ public:
     std::vector<std::string> scene_names() const;  // sorted
     std::vector<std::string> template_names() const;
 
-    // Builds every scene and template into a scratch world (its scripts never wake)
-    // and returns the first refusal, or "" when all of the content is good.
-    std::string check_all(const ScriptRegistry& scripts);
+    // Builds every scene and template into a scratch world (its scripts never wake,
+    // so the networks it is lent hear nothing) and returns the first refusal, or ""
+    // when all of the content is good.
+    std::string check_all(const ScriptRegistry& scripts, AdService& ads);
 
     // Pictures and sounds by their content names, made once for the store's life.
     // Null, with the reason in `problem`, when the file is missing or unreadable.

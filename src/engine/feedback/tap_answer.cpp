@@ -88,7 +88,7 @@ GameObject* TapAnswer::answer_object(World& world) {
 }
 
 void TapAnswer::unanswered(World& world, Vec2 screen, GameObject* ui_resting) {
-    if (!on(world) || world.ad_networks().visible().fullscreen) return;
+    if (!on(world) || world.ad_networks().fullscreen_showing()) return;
     GameObject* resting = ui_resting ? ui_resting : resting_at(world, screen);
     GameObject* answer = answer_object(world);
     if (!answer) return;

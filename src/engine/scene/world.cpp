@@ -5,16 +5,13 @@
 namespace crumb {
 
 World::World(StreamLog& log, KeyValueStore& store, Backend& backend, const ScriptRegistry& scripts,
-             SceneSource* scenes, WorldConfig config)
+             SceneSource* scenes, AdService& ads, WorldConfig config)
     : m_log(log),
       m_store(store),
       m_backend(backend),
       m_scripts(scripts),
       m_scenes(scenes),
-      m_ads(
-          config.ads, [this] { return m_time; },
-          [this](std::string_view line) { m_log.trace("ads", line); },
-          [this](AdOwner owner) { return script_alive(owner); }),
+      m_ads(ads),
       m_physics([this](Collider& trigger, Collider& other) {
           // Both sides hear of the contact, each with the other collider.
           GameObject& a = trigger.game_object();
@@ -28,6 +25,9 @@ World::World(StreamLog& log, KeyValueStore& store, Backend& backend, const Scrip
     m_language = std::move(config.language);
     m_save_folder = std::move(config.save_folder);
     m_log.set_clock([this] { return m_time; });
+    m_ads.attach({[this] { return m_time; },
+                  [this](std::string_view line) { m_log.trace("ads", line); },
+                  [this](AdOwner owner) { return script_alive(owner); }});
 }
 
 World::~World() {

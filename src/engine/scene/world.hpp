@@ -23,7 +23,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ads/simulated_ads.hpp"
 #include "engine/backend.hpp"
 #include "engine/feedback/idle_hint.hpp"
 #include "engine/feedback/tap_answer.hpp"
@@ -31,6 +30,7 @@
 #include "engine/physics/physics.hpp"
 #include "engine/schedule/scheduler.hpp"
 #include "engine/tween/tween_runner.hpp"
+#include "platform/ads.hpp"
 #include "platform/components.hpp"
 #include "platform/context.hpp"
 #include "platform/script.hpp"
@@ -47,7 +47,6 @@ struct FrameProfile {
 
 struct WorldConfig {
     unsigned seed = 1;
-    AdSimulationSettings ads;
     // The template of the parental gate that holds outbound addresses until a
     // grown-up lets them out; empty: addresses open at once.
     std::string parental_gate;
@@ -59,8 +58,9 @@ struct WorldConfig {
 
 class World final : public Context {
 public:
+    // The ad networks are lent to the world for its lifetime and attached to it.
     World(StreamLog& log, KeyValueStore& store, Backend& backend, const ScriptRegistry& scripts,
-          SceneSource* scenes, WorldConfig config = {});
+          SceneSource* scenes, AdService& ads, WorldConfig config = {});
     ~World() override;
 
     // --- driving ---------------------------------------------------------------
@@ -106,7 +106,7 @@ public:
     Scheduler& scheduler() { return m_scheduler; }
     StreamLog& stream_log() { return m_log; }
     Backend& backend() { return m_backend; }
-    SimulatedAdNetworks& ad_networks() { return m_ads; }
+    AdService& ad_networks() { return m_ads; }
     void trace(std::string_view category, std::string_view text) { m_log.trace(category, text); }
     const Collider* pressed_collider() const;
     // The parental gate showing over the scene, or null.
@@ -253,7 +253,12 @@ private:
     SceneSource* m_scenes;
 
     // Before the objects, so that scripts going with the world can still let go of their ads.
-    SimulatedAdNetworks m_ads;
+    AdService& m_ads;
+    // Detaches the world from the networks once the objects have gone.
+    struct AdAttachment {
+        AdService& ads;
+        ~AdAttachment() { ads.attach({}); }
+    } m_ads_attached{m_ads};
     std::vector<std::unique_ptr<GameObject>> m_owned;
     std::vector<GameObject*> m_order;  // scene order
     struct Hash {

@@ -127,7 +127,16 @@ void scene5_1::start() {
                                              0.1, "islocal", true));
         tween_steps::scale_to(c, "back2", tween_steps::grow(0.7f, 100).set("islocal", true));
         tween_steps::scale_to(c, "back1", tween_steps::grow(0.8f, 100).set("islocal", true));
+        // Both trays were baked on the first visit: they come back baked.
+        for (const Tray& t : kTrays) {
+            show_at(this->*t.raw, 0);
+            show_at(this->*t.baked, 1);
+        }
     }
+}
+
+void scene5_1::show_at(GameObject* obj, float alpha) {
+    if (auto* r = obj ? obj->get<SpriteRenderer>() : nullptr) r->color.a = alpha;
 }
 
 void scene5_1::on_pointer_down() {

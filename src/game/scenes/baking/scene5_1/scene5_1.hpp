@@ -67,4 +67,5 @@ private:
     void switch_off();
     void next_pots();
     void fade(crumb::GameObject* obj, bool in, std::string_view field);
+    static void show_at(crumb::GameObject* obj, float alpha);
 };

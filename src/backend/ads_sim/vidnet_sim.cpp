@@ -2,7 +2,7 @@
 // at once; a placement whose ad has been shown fetches its next one. A fetch that
 // fails for want of the internet is tried again when the internet comes back.
 
-#include "engine/ads/sim_networks.hpp"
+#include "backend/ads_sim/sim_networks.hpp"
 
 namespace crumb {
 

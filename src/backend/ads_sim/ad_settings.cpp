@@ -1,4 +1,4 @@
-#include "engine/ads/ad_settings.hpp"
+#include "backend/ads_sim/ad_settings.hpp"
 
 #include <charconv>
 #include <vector>

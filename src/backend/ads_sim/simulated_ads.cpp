@@ -1,8 +1,8 @@
-#include "engine/ads/simulated_ads.hpp"
+#include "backend/ads_sim/simulated_ads.hpp"
 
 #include <algorithm>
 
-#include "engine/ads/sim_networks.hpp"
+#include "backend/ads_sim/sim_networks.hpp"
 
 namespace crumb {
 
@@ -40,12 +40,8 @@ std::string_view admob_place_name(AdmobSize size, AdmobPosition position) {
     return "TopLeft";
 }
 
-SimulatedAdNetworks::SimulatedAdNetworks(AdSimulationSettings settings, Clock clock, Trace trace,
-                                         Alive alive)
+SimulatedAdNetworks::SimulatedAdNetworks(AdSimulationSettings settings)
     : m_settings(std::move(settings)),
-      m_clock(std::move(clock)),
-      m_trace(std::move(trace)),
-      m_alive(std::move(alive)),
       m_admob(std::make_unique<Admob>(*this)),
       m_fb(std::make_unique<Fb>(*this)),
       m_vidnet(std::make_unique<Vidnet>(*this)) {}
@@ -91,11 +87,11 @@ void SimulatedAdNetworks::deliver() {
 
 void SimulatedAdNetworks::trace(AdNetworkId network, AdKind kind, std::string_view event,
                                 std::string_view detail) const {
-    if (!m_trace) return;
+    if (!m_host.trace) return;
     std::string line(ad_network_name(network));
     line.append(" ").append(ad_kind_name(kind)).append(" ").append(event);
     if (!detail.empty()) line.append(" ").append(detail);
-    m_trace(line);
+    m_host.trace(line);
 }
 
 void SimulatedAdNetworks::add_core(std::weak_ptr<void> ad, AdCore& core) {

@@ -1,9 +1,9 @@
 #pragma once
-// The three simulated networks behind SimulatedAdNetworks (engine/ads only).
+// The three simulated networks behind SimulatedAdNetworks (backend/ads_sim only).
 
 #include <algorithm>
 
-#include "engine/ads/simulated_ads.hpp"
+#include "backend/ads_sim/simulated_ads.hpp"
 
 namespace crumb {
 

@@ -1,6 +1,6 @@
 // The simulated Admob network: banners, interstitials and the rewarded-video service.
 
-#include "engine/ads/sim_networks.hpp"
+#include "backend/ads_sim/sim_networks.hpp"
 
 namespace crumb {
 

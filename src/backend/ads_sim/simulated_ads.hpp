@@ -5,9 +5,9 @@
 // ads occupy the screen for a while and report how they ended.
 //
 // Everything a network says back is queued with the time it happened and handed to
-// the game by deliver(), which the World calls at the start of each frame: in the
-// order it happened, each callback only while its owner script exists. Every
-// request and answer is one "ads" trace line: "NETWORK KIND EVENT [DETAIL]".
+// the game by deliver(), which the engine it is attached to calls at the start of
+// each frame: in the order it happened, each callback only while its owner script
+// exists. Every request and answer is one "ads" trace line: "NETWORK KIND EVENT [DETAIL]".
 //
 // The desktop draws what visible() returns and passes the player's close and skip
 // buttons to close_fullscreen() and skip_video() (docs/ads.md).
@@ -21,7 +21,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ads/ad_settings.hpp"
+#include "backend/ads_sim/ad_settings.hpp"
 #include "platform/ads.hpp"
 
 namespace crumb {
@@ -54,31 +54,24 @@ struct VisibleAds {
 
 class AdCore;
 
-class SimulatedAdNetworks final : public AdNetworks {
+class SimulatedAdNetworks final : public AdService {
 public:
-    using Clock = std::function<double()>;
-    using Trace = std::function<void(std::string_view)>;
-    using Alive = std::function<bool(AdOwner)>;
-
-    SimulatedAdNetworks(AdSimulationSettings settings, Clock clock, Trace trace, Alive alive);
+    explicit SimulatedAdNetworks(AdSimulationSettings settings = {});
     ~SimulatedAdNetworks() override;
     SimulatedAdNetworks(const SimulatedAdNetworks&) = delete;
     SimulatedAdNetworks& operator=(const SimulatedAdNetworks&) = delete;
 
-    // --- driving (the World) ---------------------------------------------------------
-    // Hands over everything that has happened by now. What happens while delivering
-    // (an answer that takes no time, say) waits for the next frame.
-    void deliver();
-    // The owner script has gone: its callbacks are dropped, its FB ads released.
-    void forget_owner(AdOwner owner);
+    // --- AdService (the World) -------------------------------------------------------
+    void attach(AdHost host) override { m_host = std::move(host); }
+    void deliver() override;
+    void forget_owner(AdOwner owner) override;
+    bool fullscreen_showing() const override { return m_showing.has_value(); }
 
     // --- the device and the player ---------------------------------------------------
     void set_online(bool online);
     bool online() const { return m_settings.online; }
     AdSimulationSettings& settings() { return m_settings; }
     VisibleAds visible() const;
-    // An interstitial or a video covers the game.
-    bool fullscreen_showing() const { return m_showing.has_value(); }
     // The close button of a full-screen ad (a video counts as skipped). False when
     // nothing is showing.
     bool close_fullscreen();
@@ -97,11 +90,11 @@ public:
     Reachability internet_reachability() const override;
 
     // --- for the networks' own ads -----------------------------------------------------
-    double now() const { return m_clock ? m_clock() : 0.0; }
+    double now() const { return m_host.now ? m_host.now() : 0.0; }
     void schedule(double at, std::function<void()> fn);
     void trace(AdNetworkId network, AdKind kind, std::string_view event,
                std::string_view detail = {}) const;
-    bool alive(AdOwner owner) const { return owner == 0 || !m_alive || m_alive(owner); }
+    bool alive(AdOwner owner) const { return owner == 0 || !m_host.alive || m_host.alive(owner); }
     void add_core(std::weak_ptr<void> ad, AdCore& core);
     void add_owned(AdOwner owner, std::weak_ptr<void> ad, std::function<void()> release);
     void add_banner(std::weak_ptr<void> ad, std::function<std::optional<VisibleBanner>()> view,
@@ -151,9 +144,7 @@ private:
     void player_ends(ShowResult how);
 
     AdSimulationSettings m_settings;
-    Clock m_clock;
-    Trace m_trace;
-    Alive m_alive;
+    AdHost m_host;
     std::multimap<std::pair<double, std::uint64_t>, std::function<void()>> m_queue;
     std::uint64_t m_next_seq = 1;
     std::vector<Core> m_cores;

@@ -1,7 +1,7 @@
 // The simulated FB network: banners, interstitials and rewarded videos, each
 // registered with an owner and released when that owner goes.
 
-#include "engine/ads/sim_networks.hpp"
+#include "backend/ads_sim/sim_networks.hpp"
 
 namespace crumb {
 
