@@ -197,7 +197,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     crumb::sdl::SdlBackend backend(config);
     crumb::MemoryStore store;
     FuzzScenes scenes(rig.content, *doc);
-    crumb::World world(rig.log, store, backend, rig.scripts, &scenes);
+    crumb::SimulatedAdNetworks ads;
+    backend.show_ads(&ads);
+    crumb::World world(rig.log, store, backend, rig.scripts, &scenes, ads);
     if (!world.open_scene(kFuzzScene) || !world.fatal_error().empty()) {
         if (std::getenv("FUZZ_SCENE_PLAY_LOG")) std::fputs(rig.sink.str().c_str(), stderr);
         return 0;  // refused: the loader's target's concern
