@@ -33,7 +33,7 @@ export async function startServer(folder = join(root, 'build-web')) {
       child.on('exit', () => resolve(null));
     });
     if (line && line.startsWith('serving ')) {
-      return { url: line.slice('serving '.length), stop: () => process.kill(child.pid, 'SIGTERM') };
+      return { url: line.slice('serving '.length), stop: () => { try { process.kill(child.pid, 'SIGTERM'); } catch { /* gone */ } } };
     }
   }
   throw new Error('could not start the server');
