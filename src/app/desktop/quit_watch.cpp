@@ -16,7 +16,9 @@ namespace crumb {
 #ifdef __EMSCRIPTEN__
 QuitWatch::QuitWatch() = default;
 QuitWatch::~QuitWatch() = default;
-bool QuitWatch::requested() const { return false; }
+bool QuitWatch::requested() const {
+    return false;
+}
 void QuitWatch::watch() {}
 #else
 namespace {

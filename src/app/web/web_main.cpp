@@ -31,7 +31,7 @@ EM_JS(char*, crumb_storage_problem, (), {
 // Each frame's own work in milliseconds, for the page's figures (scripts/bench web).
 EM_JS(void, crumb_frame_done, (double work_ms), {
     var f = Module.crumbFrames || (Module.crumbFrames = []);
-    if (f.length < 100000) f.push([performance.now(), work_ms]);
+    if (f.length < 100000) f.push([ performance.now(), work_ms ]);
 });
 
 void run_frame() {

@@ -1,8 +1,8 @@
 #include "game/shell/main_scene.hpp"
 
 #include "game/ads/banner_request.hpp"
-#include "game/promo/addresses.hpp"
 #include "game/flow/leftover_cake.hpp"
+#include "game/promo/addresses.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "platform/components.hpp"

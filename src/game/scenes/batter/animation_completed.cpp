@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "game/scenes/batter/scene4_1/scene4_1.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/scenes/batter/scene4_1/scene4_1.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/object_steps.hpp"
 #include "game/toolkit/shared_class.hpp"
