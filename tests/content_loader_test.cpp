@@ -337,6 +337,11 @@ TEST(ContentLoader, RefusesBadFilesWithOneLinePlaceAndProblem) {
         {with_cast(
              R"({"name": "Milk1", "components": {"animator": {"states": [{"name": "spin", "length": 100000, "tracks": [{"rotation": [[0, 0], [1, 90]]}]}]}}})"),
          R"(objects[3] "Milk1" > components > animator > states[0] "spin" > length: must be at most 86400 seconds, got 1e+05)"},
+        // A camera zoomed past what a renderer can draw.
+        {with_cast(R"({"name": "Eye", "components": {"camera": {"size": 1e-06}}})"),
+         R"(objects[3] "Eye" > components > camera > size: must be from 0.015625 to 10000, got 1e-06)"},
+        {with_cast(R"({"name": "Eye", "components": {"camera": {"aspect": 1e-30}}})"),
+         R"(objects[3] "Eye" > components > camera > aspect: must be from 0.125 to 8, got 1e-30)"},
         // Particle settings that froze the window or slowed it to a crawl.
         {with_cast(R"({"name": "Milk1", "components": {"particles": {"rate": 1e30}}})"),
          R"(objects[3] "Milk1" > components > particles > rate: numbers go from -1000000 to 1000000, got 1e+30)"},

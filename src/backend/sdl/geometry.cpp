@@ -157,8 +157,12 @@ Quad rect_quad(SDL_FPoint c, float w, float h, float degrees) {
 }
 
 SDL_Rect enclosing(const SDL_FRect& r) {
-    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
-    int x1 = static_cast<int>(std::ceil(r.x + r.w)), y1 = static_cast<int>(std::ceil(r.y + r.h));
+    // Far beyond any screen a rectangle only needs to stay beyond it: clamped so the
+    // conversion to int, and the width after it, stay defined.
+    constexpr float kFar = 1 << 29;
+    auto pixel = [&](float v) { return static_cast<int>(std::clamp(v, -kFar, kFar)); };
+    int x0 = pixel(std::floor(r.x)), y0 = pixel(std::floor(r.y));
+    int x1 = pixel(std::ceil(r.x + r.w)), y1 = pixel(std::ceil(r.y + r.h));
     return {x0, y0, x1 - x0, y1 - y0};
 }
 

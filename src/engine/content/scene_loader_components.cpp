@@ -213,8 +213,13 @@ void SceneLoader::add_camera(GameObject& obj, const Value& v, const Where& w) {
     static constexpr Field<Camera> fields[] = {
         {"enabled", [](auto& l, auto& c, auto& x, auto& at) { l.enabled(c, x, at); }},
         {"size",
-         [](auto&, auto& c, auto& x, auto& at) { c.orthographic_size = read_above_zero(x, at); }},
-        {"aspect", [](auto&, auto& c, auto& x, auto& at) { c.aspect = read_above_zero(x, at); }},
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.orthographic_size = read_between(x, at, Ranges::kMinCameraSize, Ranges::kSize);
+         }},
+        {"aspect",
+         [](auto&, auto& c, auto& x, auto& at) {
+             c.aspect = read_between(x, at, Ranges::kMinAspect, Ranges::kMaxAspect);
+         }},
         {"background", [](auto&, auto& c, auto& x, auto& at) { c.background = read_color(x, at); }},
     };
     read_fields(*this, fields, *obj.add<Camera>(), v, w);

@@ -18,6 +18,12 @@ struct Ranges {
     static constexpr float kScale = 1000;      // either way
     static constexpr float kRotation = 36000;  // degrees either way: a hundred turns
     static constexpr float kDuration = 86400;  // seconds: a day
+    // A camera's half-height in world units and its width to height: a view smaller
+    // than a sixty-fourth of a unit, or shaped beyond any screen, zooms a picture past
+    // what any renderer can draw.
+    static constexpr float kMinCameraSize = 1.0f / 64;
+    static constexpr float kMinAspect = 1.0f / 8;
+    static constexpr float kMaxAspect = 8;
 };
 
 float read_at_least(const Value& v, const Where& w, float min);
