@@ -1,5 +1,5 @@
 // Reading a walk: scenario lines (docs/headless.md) with their includes, plus the
-// walk's own "instead OLD NEW" line, which plays NEW wherever a later line, in any
+// walk's own `instead "OLD LINE" NEW LINE` line, which plays NEW LINE wherever a later line, in any
 // included file, reads OLD (compared word by word). A walk reuses the shipped
 // scenarios and changes only what real input cannot do (a scripted call) or what
 // the walk chooses differently (the fruit, the way of baking).
@@ -44,8 +44,8 @@ export function readWalk(file) {
       const place = `${path}:${n + 1}`;
       let words = splitWords(text, place);
       if (words[0] === 'instead') {
-        if (words.length !== 3) throw new Error(`${place}: expected: instead "OLD LINE" "NEW LINE"`);
-        instead.push({ old: splitWords(words[1], place), now: splitWords(words[2], place), from: dirname(full) });
+        if (words.length < 3) throw new Error(`${place}: expected: instead "OLD LINE" NEW LINE...`);
+        instead.push({ old: splitWords(words[1], place), now: words.slice(2), from: dirname(full) });
         return;
       }
       let folders = [dirname(full)];
