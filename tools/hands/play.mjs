@@ -210,6 +210,8 @@ const fail = (s, why) => { failure = `${s.file}:${s.line}: ${s.text}: ${why}`; r
 
 const started = Date.now();
 try {
+  // The page loads, or the window opens, before the game's first scene starts.
+  for (let i = 0; i < 600 && !(await ask('scene')).startsWith('scene '); ++i) await sleep(100);
   for (const s of steps) {
     if (passed.has(s.words[0])) continue;
     const t = await look();
