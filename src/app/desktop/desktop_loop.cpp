@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/desktop/scene_ahead.hpp"
 #include "app/session/game_session.hpp"
 #include "engine/log/frame_watch.hpp"
 #include "engine/output/output_folder.hpp"
@@ -109,6 +110,10 @@ bool DesktopLoop::frame() {
     }
     if (m_world.quit_requested()) return false;
 
+    if (auto next = m_world.take_scene_to_prepare()) {
+        frame_watch::at("noting the next scene's pictures");
+        prepare_scene_ahead(m_world, m_backend, *next);
+    }
     const bool done = until && m_world.time() >= *until - 1e-6;
     if (m_world.scene_unstarted() && !done) return true;
     frame_watch::at("drawing");
