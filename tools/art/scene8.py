@@ -3,11 +3,11 @@
 "f1 (n)" (fruits), "b1 (n)" (bunting toppers) and "j1 (n)" (cream swirls), the
 scene file and its scenario.
 
-Each tap on a design drops a copy of its template at a random spot the game
-draws (x -1.44 to 1.24, y -2.94 to 1.25 in the world). Our bed stands left of
-the middle (docs/bed-pieces.md), so each decoration is drawn PIVOT_SHIFT to the
-left of its copy's origin: the spots then fall across the middle of the bed,
-and every one stays inside the serving scene's bite area (x -2.4 to 2.4).
+Each tap on a design drops a copy of its template on the cake's top: the game
+draws a random spot and lays it over the blanket, keeping the decoration's
+whole picture where the serving scene takes bites (src/game/scenes/serving/
+cake_top.hpp). A template's picture is centred on its origin and its collider
+is the picture's rectangle, which is what the game keeps inside.
 
     python3 tools/art/scene8.py
 
@@ -32,7 +32,6 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
 CONTROLLER = "Scene8 controller"
-PIVOT_SHIFT = 0.95   # world units the decoration is drawn left of its copy's origin
 ORDERS = {"f1": 106, "b1": 108, "j1": 104}   # creams under fruit, toppers over both
 
 # ------------------------------------------------------------ drawings
@@ -210,7 +209,7 @@ def write_pictures():
         for design, draw in designs:
             w, h, body = draw()
             files[picture_name(label, design) + "_icon"] = svg(f(w), f(h), body)
-            files[picture_name(label, design)] = svg(f(w + 2 * PIVOT_SHIFT * 100), f(h), body)
+            files[picture_name(label, design)] = svg(f(w), f(h), body)
     files["decor/basket"] = basket()
     for name, text in files.items():
         marks.write(os.path.join(pics, name + ".svg"), text)
@@ -241,9 +240,8 @@ def basket():
 def template(prefix, label, n, design, draw):
     w, h, _ = draw()
     ww, hh = w / 100, h / 100
-    cx = -PIVOT_SHIFT
-    points = [[s7.r3(cx - ww / 2), s7.r3(-hh / 2)], [s7.r3(cx + ww / 2), s7.r3(-hh / 2)],
-              [s7.r3(cx + ww / 2), s7.r3(hh / 2)], [s7.r3(cx - ww / 2), s7.r3(hh / 2)]]
+    points = [[s7.r3(-ww / 2), s7.r3(-hh / 2)], [s7.r3(ww / 2), s7.r3(-hh / 2)],
+              [s7.r3(ww / 2), s7.r3(hh / 2)], [s7.r3(-ww / 2), s7.r3(hh / 2)]]
     return {"tag": "fruits_11", "components": {
         "sprite": {"sprite": picture_name(label, design), "order": ORDERS[prefix]},
         "polygon_collider": {"points": points}}}
