@@ -1,9 +1,10 @@
 // The page as an app on a phone: its manifest names icons that exist at the sizes it
-// states; its service worker registers, and with the network off a reload reaches the
-// main menu and, by touch, the selection screen; a long press opens no menu; the
-// game's surface takes no browser gesture. The browser is asked once to keep the
-// saves and the game logs its answer; the first tap goes full screen and keeps the
-// screen awake, let go while the tab is hidden and taken again when it shows.
+// states; its service worker registers and Chromium finds the page installable; with
+// the network off a reload reaches the main menu and, by touch, the selection screen;
+// a long press opens no menu; the game's surface takes no browser gesture. The
+// browser is asked once to keep the saves and the game logs its answer; the first tap
+// goes full screen and keeps the screen awake, let go while the tab is hidden and
+// taken again when it shows.
 //   node tools/web/app-test.mjs
 import { startServer, launch, GameLog, gamePoint } from './browser.mjs';
 
@@ -79,6 +80,12 @@ try {
     new Promise((resolve) => setTimeout(() => resolve(false), 15000))]));
   if (!registered) throw new Error('the page registered no service worker within 15 s');
   await page.waitForFunction(() => !!navigator.serviceWorker.controller, null, { timeout: 15000 });
+  // Chromium's own verdict on whether it would offer to install the page as an app.
+  const install = await (await page.context().newCDPSession(page)).send('Page.getInstallabilityErrors');
+  if (install.installabilityErrors.length) {
+    throw new Error('Chromium would not offer to install the page: ' +
+      install.installabilityErrors.map((e) => e.errorId).join(', '));
+  }
 
   // Keeping the saves: asked once on the first visit, the answer one of the game's own lines.
   await log.wait(kKeptLine, 10000).catch(() => {
@@ -143,7 +150,7 @@ try {
   if (s.fullscreen !== 1 || s.full) throw new Error('a tap after leaving full screen went back to full screen');
   console.log('ok   app: manifest and icons, service worker, offline reload to the selection screen by touch, ' +
     'no long-press menu, touch-action and overscroll-behavior none, saves kept asked once and logged, ' +
-    'full screen and the wake lock from the first tap, the lock let go while hidden');
+    'full screen and the wake lock from the first tap, the lock let go while hidden, installable');
 } catch (e) {
   failed = e;
   console.log(`FAIL app: ${e.message}`);
