@@ -134,6 +134,19 @@ export async function browserHand({ mode, viewport, dpr, logFile, args = '' }) {
     back: () => page.keyboard.press('Escape'),
     shot: (file) => page.screenshot({ path: file }),
     stop: async () => {
+      // The page's frame figures (Module.crumbFrames: [time, work ms] a frame), as the
+      // window's --stats line gives them.
+      const figures = await page.evaluate(() => {
+        const f = window.Module?.crumbFrames || [];
+        if (f.length < 2) return null;
+        const gaps = f.slice(1).map((x, k) => x[0] - f[k][0]).sort((a, b) => a - b);
+        const work = f.map((x) => x[1]).sort((a, b) => a - b);
+        const q = (a, p) => a[Math.min(a.length - 1, Math.floor(a.length * p))];
+        return `${f.length} frames in ${((f[f.length - 1][0] - f[0][0]) / 1000).toFixed(1)} s: ` +
+          `${(1000 * (f.length - 1) / (f[f.length - 1][0] - f[0][0])).toFixed(1)} fps; frame gap median ` +
+          `${q(gaps, 0.5).toFixed(1)} ms, p95 ${q(gaps, 0.95).toFixed(1)} ms; work p95 ${q(work, 0.95).toFixed(1)} ms`;
+      }).catch(() => null);
+      if (figures) logOut.write(`page: ${figures}\n`);
       await context.close().catch(() => {});
       if (pid) { try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ } }
       server.stop();

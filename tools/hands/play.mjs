@@ -6,7 +6,10 @@
 //   node tools/hands/play.mjs touch  WALK [--viewport 844x390] [--dpr 3] [--shots DIR]
 //   node tools/hands/play.mjs mouse  WALK [--viewport 1024x768] [--dpr 1] [--shots DIR]
 //   other options: --every SECONDS (a further shot this often within a scene, default 20),
-//                  --settle SECONDS (the first shot of a scene this long after it opens, 2)
+//                  --settle SECONDS (the first shot of a scene this long after it opens, 2),
+//                  --strokes FACTOR (drag-path lines, the colouring strokes, take this many
+//                  times their seconds, default 1.5: a scene's touches are counted per frame,
+//                  and a window or page under load shows fewer frames than the runner's 60)
 //
 // scripts/play runs it (under Xvfb for the window). Times are the game's clock,
 // read from the probe. A line that cannot be played by a hand ("call",
@@ -23,7 +26,7 @@ const usage = 'usage: play.mjs window|touch|mouse WALK [--size WxH] [--viewport 
 const [mode, walkFile, ...rest] = process.argv.slice(2);
 if (!['window', 'touch', 'mouse'].includes(mode) || !walkFile) { console.error(usage); process.exit(2); }
 const opt = { size: '1200x800', viewport: mode === 'touch' ? '844x390' : '1024x768', dpr: mode === 'touch' ? 3 : 1,
-  shots: 'shots-hands', game: 'build/crumb', every: 20, settle: 2 };
+  shots: 'shots-hands', game: 'build/crumb', every: 20, settle: 2, strokes: 1.5 };
 for (let i = 0; i < rest.length; i += 2) {
   const key = rest[i].replace(/^--/, '');
   if (!(key in opt) || rest[i + 1] === undefined) { console.error(usage); process.exit(2); }
@@ -31,6 +34,7 @@ for (let i = 0; i < rest.length; i += 2) {
 }
 
 const refused = new Set(['call', 'open-scene']);
+const touches = new Set(['tap', 'press', 'drag', 'tap-at', 'press-at', 'drag-path', 'key']);
 const passed = new Set(['print', 'print-playing']);
 let steps;
 try {
@@ -43,7 +47,7 @@ mkdirSync(opt.shots, { recursive: true });
 const stamp = () => new Date().toISOString().slice(11, 19);
 const say = (line) => console.log(`${stamp()} ${line}`);
 const hand = mode === 'window'
-  ? await windowHand({ game: resolve(opt.game), size: opt.size, prefs: join(tmpdir(), `crumb-hands-${process.pid}.json`), logFile: join(opt.shots, 'game.log') })
+  ? await windowHand({ game: resolve(opt.game), size: opt.size, prefs: join(tmpdir(), `crumb-hands-${process.pid}.json`), logFile: join(opt.shots, 'game.log'), args: ['--stats'] })
   : await browserHand({ mode, viewport: opt.viewport, dpr: opt.dpr, logFile: join(opt.shots, 'game.log') });
 say(`playing ${walkFile} by ${hand.name}: ${steps.length} lines`);
 
@@ -100,12 +104,21 @@ const until = async (seconds, reached) => {
 const waitFor = (seconds) => until(seconds, async () => false);
 
 // --- the pointer, by real input --------------------------------------------------
-const point = async (name, tries = 40) => {
+let windowSize = null;
+const inWindow = async (p) => {
+  if (!windowSize) windowSize = (await ask('window')).split(' ').slice(1).map(Number);
+  return p.x >= 0 && p.y >= 0 && p.x < windowSize[0] && p.y < windowSize[1];
+};
+// Where a finger would press the object: null (with a note) when it is not there
+// or lies outside the window, where no finger can reach.
+const point = async (name, s, tries = 40) => {
   for (let i = 0; i < tries; ++i) {
     const w = await where(name);
-    if (w) return w;
+    if (w && await inWindow(w)) return w;
+    if (w && i === tries - 1) { note(s, `${name} is outside the window, at ${w.x} ${w.y}`); return null; }
     await sleep(50);
   }
+  note(s, `${name} is not there`);
   return null;
 };
 const worldPoint = async (x, y) => {
@@ -151,28 +164,28 @@ const play = {
   step: (s) => waitFor(Number(s.words[1])),
   frames: (s) => waitFor(Number(s.words[1]) / 60),
   tap: async (s) => {
-    const p = await point(s.words[1]);
-    if (!p) return note(s, 'not there to tap');
+    const p = await point(s.words[1], s);
+    if (!p) return;
     if (!p.live) note(s, `tapped while ${p.shown ? 'shown' : 'hidden'} and not live`);
     await tapAt(p);
   },
   press: async (s) => {
-    const p = await point(s.words[1]);
-    if (!p) return note(s, 'not there to press');
+    const p = await point(s.words[1], s);
+    if (!p) return;
     pressedAt = p;
     await hand.down(p.x, p.y);
   },
   move: async (s) => {
-    const p = await point(s.words[1]);
-    if (!p) return note(s, 'not there to move to');
+    const p = await point(s.words[1], s);
+    if (!p) return;
     pressedAt = p;
     await hand.move(p.x, p.y);
   },
   release: async () => { const p = pressedAt ?? { x: 0, y: 0 }; await hand.up(p.x, p.y); pressedAt = null; },
   drag: async (s) => {
-    const from = await point(s.words[1]);
-    const to = await point(s.words[2]);
-    if (!from || !to) return note(s, `${from ? s.words[2] : s.words[1]} not there to drag`);
+    const from = await point(s.words[1], s);
+    const to = from && await point(s.words[2], s);
+    if (!from || !to) return;
     await along([from, to], s.words[3] ? Number(s.words[3]) : 0.5);
   },
   'tap-at': async (s) => tapAt(await worldPoint(s.words[1], s.words[2])),
@@ -183,7 +196,7 @@ const play = {
     const seconds = numbers.length % 2 ? numbers.pop() : 0.5;
     const path = [];
     for (let k = 0; k < numbers.length; k += 2) path.push(await worldPoint(numbers[k], numbers[k + 1]));
-    await along(path, seconds);
+    await along(path, seconds * opt.strokes);
   },
   key: () => hand.back(),
   'until-scene': async (s) => {
@@ -215,6 +228,9 @@ try {
   for (const s of steps) {
     if (passed.has(s.words[0])) continue;
     const t = await look();
+    // A scene left within its settling time still gets its picture, before the first touch.
+    if (touches.has(s.words[0]) && shotInScene === 0 && t - sceneFrom >= 0.5) nextShot = t;
+    if (nextShot === t) await look();
     say(`[${t.toFixed(2)}] ${s.text}`);
     const r = await play[s.words[0]](s);
     if (r === 'stop' || hand.exited()) break;
