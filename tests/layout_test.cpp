@@ -62,7 +62,10 @@ const std::set<std::string> kAllowed = {
     // Furniture that runs on past the edge (the oven's counter, the fruit basket), and
     // the shape card waiting at the left edge.
     "Scene5: \"card\" runs off the left",
+    // After the pots button tray 1 leaves first and waits, with the cakes it carries,
+    // just past the left edge for the second until tray 2 follows it out.
     "Scene5_1: \"back1\" runs off the left",
+    "Scene5_1: \"inside_11\" runs off the left",
     "Scene8: \"basket\" runs off the right",
     // The locked fruit's badge stands on the menu's wheel, as its lock does.
     "MainScene11: button \"fruit 10\" lies over \"wheel\"",

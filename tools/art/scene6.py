@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from lib import fruits  # noqa: E402
 from lib import marks  # noqa: E402
 from lib import svg as mp  # noqa: E402
 from lib import sounds as ms  # noqa: E402
@@ -313,8 +314,7 @@ SOUNDS = {
 BG_REST = 4.38
 BELT_Y = -1.93            # a grill's centre on the belt
 OFF_LEFT = -14.0          # where the grills wait, beyond the left edge
-TINTS = ["#ffd2c9", "#fff1b3", "#ffc9d6", "#ffd9ad", "#e4d0f7", "#ffc7cf", "#fff0a6",
-         "#ffbcc6", "#ffdd9e", "#daf0b3", "#c3b5fb"]
+TINTS = fruits.DOUGH_TINTS
 # The pieces in the order they are cut: (piece, raw object, baked object).
 PIECES = [("base", "1 (0)", "base (0)"), ("middle", "2 (0)", "base1 (0)"),
           ("back", "3 (0)", "base2 (0)"), ("middle_front", "4 (0)", "base3 (0)"),
@@ -366,7 +366,8 @@ def grill(k, piece, raw, baked):
         "name": f"gril{k}", "position": [OFF_LEFT, BELT_Y],
         "components": {"sprite": {"sprite": "baking_grill", "order": 4}, "box_collider": {}},
         "children": [
-            {"name": baked, "scale": [s, s], "components": {"sprite": {"sprite": f"bed/{piece}_baked", "order": 5}}},
+            {"name": baked, "scale": [s, s], "components": {"sprite": {"sprite": f"bed/{piece}_toasted", "order": 5}},
+             "scripts": [{"class": "FruitTint", "fields": {"colors": TINTS}}]},
             {"name": raw, "scale": [s, s], "components": {"sprite": {"sprite": f"bed/{piece}_raw", "order": 5}},
              "scripts": [{"class": "FruitTint", "fields": {"colors": TINTS}}]},
         ],

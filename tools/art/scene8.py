@@ -261,6 +261,8 @@ def write_templates():
 # ------------------------------------------------------------ scene
 
 BUTTON_Y = [2.2, 0.0, -2.2]
+BAR_IN_X = -0.29   # where the script brings the bar: the buttons stand as in the assembly scene
+BUTTON_LOCAL_X = round(s7.BUTTON_WORLD_X - BAR_IN_X, 3)
 BASKET_AT = (5.1, -4.05)   # between the small tree and the confirm buttons
 NEXT_AT = (9.0, -0.55)  # clear of the shelf
 CONFIRM_HOLDER = (4.3, -3.9)   # confirm buttons come to local x 2.3: world 6.6
@@ -269,8 +271,9 @@ CONFIRM_HOLDER = (4.3, -3.9)   # confirm buttons come to local x 2.3: world 6.6
 def category_button(name, icon, y, first, fields):
     _, draw = icon
     w, h, _ = draw()
-    return s7.category_button(name, picture_name_of_icon(name, icon), s7.fit(w / 100, h / 100, 1.05),
-                              y, first, fields) | {"scripts": s7.with_script("scene8", fields)}
+    return s7.category_button(name, picture_name_of_icon(name, icon), s7.fit(w / 100, h / 100, 0.92),
+                              y, first, fields, BUTTON_LOCAL_X) | {
+        "scripts": s7.with_script("scene8", fields)}
 
 
 def picture_name_of_icon(button, icon):
@@ -307,7 +310,7 @@ def scene():
     icons = [KINDS[0][1][0], KINDS[1][1][0], KINDS[2][1][0]]
     buttons = [category_button(k[2], icon, y, i == 0, fields)
                for i, (k, icon, y) in enumerate(zip(KINDS, icons, BUTTON_Y))]
-    bar_pic = {"sprite": s7.sprite("button_bar", 40, size=[1.9, 6.8])}
+    bar_pic = {"sprite": s7.sprite("button_bar", 40, size=[s7.BAR_WIDTH, 6.6])}
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": {"camera": {"size": 5, "aspect": 1.5, "background": "#fdeed9"}}},
@@ -315,7 +318,7 @@ def scene():
             "sprite": s7.sprite("menu_background", -20, color="#f2fbff")}},
         {"name": CONTROLLER, "scripts": s7.with_script("scene8", fields)},
         {"name": "grid_buttons", "position": [s7.BAR_START_X, 0],
-         "children": [{"name": "decoration bar", "position": [s7.BUTTON_LOCAL_X, 0],
+         "children": [{"name": "decoration bar", "position": [BUTTON_LOCAL_X, 0],
                        "components": bar_pic}] + buttons},
     ]
     objects += [decoration_panel(k) for k in KINDS]
