@@ -15,7 +15,9 @@
 // read from the probe. A line that cannot be played by a hand ("call",
 // "open-scene") refuses the walk before it starts; "print" lines are passed over;
 // "expect" lines are checked and a difference is reported, not fatal (real time is
-// not the runner's fixed steps). An "until" that runs out stops the walk (exit 1).
+// not the runner's fixed steps), except that a colouring stroke whose cone is still
+// shown when the next line expects it hidden is drawn again, up to twice, as a child
+// would go on colouring. An "until" that runs out stops the walk (exit 1).
 import { mkdirSync, writeFileSync } from 'node:fs';
 import { join, resolve } from 'node:path';
 import { tmpdir } from 'node:os';
@@ -125,9 +127,14 @@ const worldPoint = async (x, y) => {
   const m = /^at (\S+) (\S+)$/.exec(await ask(`point ${x} ${y}`));
   return m ? { x: Number(m[1]), y: Number(m[2]) } : null;
 };
+// A finger at the edge of the screen stays on it: a stroke's points beyond the
+// window slide along its edge.
+const onScreen = (p) => ({ x: Math.min(Math.max(p.x, 0), windowSize[0] - 1), y: Math.min(Math.max(p.y, 0), windowSize[1] - 1) });
 const tapAt = async (p) => { await hand.down(p.x, p.y); await sleep(80); await hand.up(p.x, p.y); };
 // Pressed at the first point, along the path at an even speed for `seconds`, released.
-const along = async (path, seconds) => {
+const along = async (points, seconds) => {
+  await inWindow(points[0]);  // knows the window's size
+  const path = points.map(onScreen);
   const legs = path.slice(1).map((p, k) => Math.hypot(p.x - path[k].x, p.y - path[k].y));
   const total = legs.reduce((a, b) => a + b, 0) || 1;
   const at = (f) => {
@@ -159,6 +166,7 @@ const along = async (path, seconds) => {
 const notes = [];
 const note = (s, what) => { notes.push(`${s.file}:${s.line}: ${s.text}: ${what}`); say(`  ${what}`); };
 let pressedAt = null;
+let lastStroke = null;  // the last drag-path line and the scene it was drawn in
 const play = {
   wait: (s) => waitFor(Number(s.words[1])),
   step: (s) => waitFor(Number(s.words[1])),
@@ -188,14 +196,18 @@ const play = {
     if (!from || !to) return;
     await along([from, to], s.words[3] ? Number(s.words[3]) : 0.5);
   },
-  'tap-at': async (s) => tapAt(await worldPoint(s.words[1], s.words[2])),
+  'tap-at': async (s) => { const p = await worldPoint(s.words[1], s.words[2]); if (await inWindow(p)) await tapAt(p); else note(s, `outside the window, at ${p.x} ${p.y}`); },
   'press-at': async (s) => { pressedAt = await worldPoint(s.words[1], s.words[2]); await hand.down(pressedAt.x, pressedAt.y); },
   'move-at': async (s) => { pressedAt = await worldPoint(s.words[1], s.words[2]); await hand.move(pressedAt.x, pressedAt.y); },
   'drag-path': async (s) => {
+    lastStroke = { s, scene };
     const numbers = s.words.slice(1).map(Number);
     const seconds = numbers.length % 2 ? numbers.pop() : 0.5;
     const path = [];
     for (let k = 0; k < numbers.length; k += 2) path.push(await worldPoint(numbers[k], numbers[k + 1]));
+    const out = [];
+    for (const p of path) if (!(await inWindow(p))) out.push(`${p.x} ${p.y}`);
+    if (out.length) note(s, `the stroke leaves the window at ${out.join(', ')}; the finger slides along the edge`);
     await along(path, seconds * opt.strokes);
   },
   key: () => hand.back(),
@@ -209,7 +221,15 @@ const play = {
   },
   'expect-scene': async (s) => { await look(); if (scene !== s.words[1]) note(s, `the scene is "${scene}"`); },
   expect: async (s) => {
-    const w = await where(s.words[1]);
+    let w = await where(s.words[1]);
+    // A child colours until the cone leaves: a stroke that fell short (fewer frames
+    // than the runner's) is drawn again, up to twice, before the line is judged.
+    for (let again = 0; again < 2 && w?.shown && s.words[2] === 'hidden' && lastStroke?.scene === scene; ++again) {
+      note(s, 'still shown after the stroke: coloured again');
+      await play['drag-path'](lastStroke.s);
+      await waitFor(1.5);
+      w = await where(s.words[1]);
+    }
     for (const state of s.words.slice(2)) {
       const found = { alive: !!w, gone: !w, shown: !!w?.shown, hidden: !w?.shown, live: !!w?.live, dead: !w?.live }[state];
       if (found === false) note(s, `not ${state}`);

@@ -1,8 +1,8 @@
 // Reading a walk: scenario lines (docs/headless.md) with their includes, plus the
-// walk's own `instead "OLD LINE" NEW LINE` line, which plays NEW LINE wherever a later line, in any
-// included file, reads OLD (compared word by word). A walk reuses the shipped
-// scenarios and changes only what real input cannot do (a scripted call) or what
-// the walk chooses differently (the fruit, the way of baking).
+// walk's own `instead "OLD LINE" NEW LINE` line, which plays NEW LINE wherever a
+// later line, in any included file, reads OLD LINE (compared word by word). A walk
+// reuses the shipped scenarios and changes only what real input cannot do (a
+// scripted call) or what the walk chooses differently (the fruit, the way of baking).
 import { readFileSync, existsSync } from 'node:fs';
 import { dirname, resolve, isAbsolute } from 'node:path';
 
@@ -27,7 +27,9 @@ export function splitWords(line, place) {
   return words;
 }
 
-const same = (a, b) => a.length === b.length && a.every((w, k) => w === b[k]);
+// OLD is one quoted word, so the names in it go unquoted: lines compare as their
+// words joined by single blanks ("tap play button" is the line tap "play button").
+const same = (a, b) => a.join(' ') === b.join(' ');
 
 // The steps of a walk file: { words, file, line, text }, includes read in place.
 export function readWalk(file) {
