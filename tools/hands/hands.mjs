@@ -35,6 +35,7 @@ class LineProbe {
     });
     const gone = () => { for (const w of this.waiting.splice(0)) w.resolve('error the game has gone'); this.closed = true; };
     stream.on('close', gone);
+    stream.on('end', gone);
     stream.on('error', gone);
     this.out = out;
   }

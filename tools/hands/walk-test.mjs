@@ -54,6 +54,12 @@ try {
     assert.deepEqual(readWalk(walk).map((s) => s.words.join('|')), ['until-active|play button|15', 'tap|stay']);
   });
 
+  check('a new line may repeat its old one: the rule does not reach into its own include', () => {
+    file('walks/twice.txt', 'tap next\ntap next\n');
+    const walk = file('walks/again.txt', 'instead "tap next" include twice.txt\ninclude ../scenarios/bake.txt\n');
+    assert.deepEqual(readWalk(walk).slice(-2).map((s) => s.words.join('|')), ['tap|next', 'tap|next']);
+  });
+
   check('faults are refused with their place', () => {
     assert.throws(() => readWalk(file('walks/short.txt', 'instead "tap x"\n')), /short\.txt:1: expected: instead/);
     assert.throws(() => readWalk(file('walks/missing.txt', 'include nowhere.txt\n')), /cannot read/);

@@ -35,7 +35,9 @@ const same = (a, b) => a.join(' ') === b.join(' ');
 export function readWalk(file) {
   const steps = [];
   const instead = [];  // { old: words, now: words, from: folder of the walk that said it }
-  const read = (path, chain) => {
+  // `skip`: the rules whose own new lines are being read (a new line may repeat its
+  // old one, as a child does a step again).
+  const read = (path, chain, skip = new Set()) => {
     const full = resolve(path);
     if (chain.includes(full)) throw new Error(`${path}: include loop`);
     if (!existsSync(full)) throw new Error(`cannot read "${path}"`);
@@ -51,12 +53,12 @@ export function readWalk(file) {
         return;
       }
       let folders = [dirname(full)];
-      const rule = instead.find((r) => same(r.old, words));
+      const rule = instead.find((r) => !skip.has(r) && same(r.old, words));
       if (rule) { words = rule.now; folders = [dirname(full), rule.from]; }
       if (words[0] === 'include') {
         const target = isAbsolute(words[1]) ? words[1]
           : folders.map((f) => resolve(f, words[1])).find((p) => existsSync(p)) ?? resolve(folders[0], words[1]);
-        read(target, [...chain, full]);
+        read(target, [...chain, full], rule ? new Set([...skip, rule]) : skip);
         return;
       }
       steps.push({ words, file: path, line: n + 1, text: rule ? `${text}  (instead: ${words.join(' ')})` : text });
