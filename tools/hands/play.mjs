@@ -7,6 +7,9 @@
 //   node tools/hands/play.mjs mouse  WALK [--viewport 1024x768] [--dpr 1] [--shots DIR]
 //   other options: --every SECONDS (a further shot this often within a scene, default 20),
 //                  --settle SECONDS (the first shot of a scene this long after it opens, 2),
+//                  --content DIR with --game FILE (the window: a copy of the game and its
+//                  content, so that a build or a merge during an eleven-minute game
+//                  cannot change what the running game reads),
 //                  --strokes FACTOR (drag-path lines, the colouring strokes, take this many
 //                  times their seconds, default 1.5: a scene's touches are counted per frame,
 //                  and a window or page under load shows fewer frames than the runner's 60)
@@ -28,7 +31,7 @@ const usage = 'usage: play.mjs window|touch|mouse WALK [--size WxH] [--viewport 
 const [mode, walkFile, ...rest] = process.argv.slice(2);
 if (!['window', 'touch', 'mouse'].includes(mode) || !walkFile) { console.error(usage); process.exit(2); }
 const opt = { size: '1200x800', viewport: mode === 'touch' ? '844x390' : '1024x768', dpr: mode === 'touch' ? 3 : 1,
-  shots: 'shots-hands', game: 'build/crumb', every: 20, settle: 2, strokes: 1.5 };
+  shots: 'shots-hands', game: 'build/crumb', content: '', every: 20, settle: 2, strokes: 1.5 };
 for (let i = 0; i < rest.length; i += 2) {
   const key = rest[i].replace(/^--/, '');
   if (!(key in opt) || rest[i + 1] === undefined) { console.error(usage); process.exit(2); }
@@ -49,7 +52,7 @@ mkdirSync(opt.shots, { recursive: true });
 const stamp = () => new Date().toISOString().slice(11, 19);
 const say = (line) => console.log(`${stamp()} ${line}`);
 const hand = mode === 'window'
-  ? await windowHand({ game: resolve(opt.game), size: opt.size, prefs: join(tmpdir(), `crumb-hands-${process.pid}.json`), logFile: join(opt.shots, 'game.log'), args: ['--stats'] })
+  ? await windowHand({ game: resolve(opt.game), size: opt.size, prefs: join(tmpdir(), `crumb-hands-${process.pid}.json`), logFile: join(opt.shots, 'game.log'), args: ['--stats', ...(opt.content ? ['--content', resolve(opt.content)] : [])] })
   : await browserHand({ mode, viewport: opt.viewport, dpr: opt.dpr, logFile: join(opt.shots, 'game.log') });
 say(`playing ${walkFile} by ${hand.name}: ${steps.length} lines`);
 
