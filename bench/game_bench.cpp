@@ -66,8 +66,14 @@ int run_game_bench(const std::string& script, int runs) {
     if (!read_scenario(script, steps)) return 2;
     Options options;
     options.headless = true;
-    const std::filesystem::path prefs = std::filesystem::temp_directory_path() /
-                                        ("crumb-bench-game-" + std::to_string(getpid()) + ".json");
+    // A folder of its own, as a player's store has: the store looks through its
+    // folder for leftovers at start, and the shared temporary folder can hold
+    // thousands of other files, which made the figure depend on the machine.
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("crumb-bench-game-" + std::to_string(getpid()));
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    const std::filesystem::path prefs = folder / "prefs.json";
 
     std::vector<double> wall_s, ratios;
     double simulated = 0;
@@ -109,13 +115,13 @@ int run_game_bench(const std::string& script, int runs) {
         if (status != 0) {
             std::cerr << "crumb-bench: the scenario " << script << " failed (status " << status
                       << ")\n";
-            std::filesystem::remove(prefs);
+            std::filesystem::remove_all(folder);
             return status;
         }
         wall_s.push_back(wall);
         ratios.push_back(wall > 0 ? simulated / wall : 0);
     }
-    std::filesystem::remove(prefs);
+    std::filesystem::remove_all(folder);
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::printf(

@@ -90,6 +90,10 @@ TEST(KeptPicture, IsTheCakeAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
     };
     GameObject& cake = sprite("cake", nullptr, {}, square, {1, 0, 0, 1});
     sprite("cherry", &cake, {0, 0.6f, 0}, small, {0, 0, 1, 1});  // put on by the child
+    // Its plate runs past the bottom of the frame; a tree not chosen waits above it.
+    Sprite plate_picture = fx.picture("square", 5, 0.8f);
+    sprite("plate", &cake, {0, -5.2f, 0}, plate_picture, {1, 1, 0, 1});
+    sprite("waiting tree", &cake, {0, 8, 0}, square, {0, 0, 1, 1});
     sprite("side bar", nullptr, {-2.2f, 0, 0}, small, {0, 1, 0, 1});
     // The celebration: sparkles beside the cake and a canvas over everything.
     GameObject& sparkles = world.create_object("sparkles");
@@ -110,19 +114,34 @@ TEST(KeptPicture, IsTheCakeAloneWrittenWholeAndAFailureCostsOnlyThePicture) {
     world.step(1.0 / 60);
     fx.backend.draw_frame(world);
     fx.store.set_int("bonus heart", 1);
+    const crumb::Vec3 camera_at = world.main_camera().game_object().transform().position();
 
     ASSERT_TRUE(world.keep_picture("cakes", 24, cake));
     const fs::path kept = f.path / "cakes" / numbered(1);
     crumb::testing::Picture p(kept.string());
     ASSERT_TRUE(p.loaded()) << fx.out.str();
+    // Cut to the cake, whole plate and all (x -2.5 to 2.5, y -5.6 to 1), with a
+    // margin of a twenty-fifth of its height all round, and as big as the frame.
+    const float margin = 0.04f * 6.6f, left = -2.5f - margin, top = 1 + margin;
+    const float per_unit = static_cast<float>(p.height()) / (6.6f + 2 * margin);
+    EXPECT_NEAR(static_cast<float>(p.width()) / static_cast<float>(p.height()),
+                (5 + 2 * margin) / (6.6f + 2 * margin), 0.02f);
+    EXPECT_GE(p.height(), 195) << "as big as the frame holds it (200 high)";
     const auto at = [&](crumb::Vec3 point) {
-        const crumb::Vec3 s = world.main_camera().world_to_screen(point);
-        return p.at(static_cast<int>(s.x), p.height() - static_cast<int>(s.y));
+        return p.at(static_cast<int>((point.x - left) * per_unit),
+                    static_cast<int>((top - point.y) * per_unit));
     };
     EXPECT_TRUE(at({0, -0.6f, 0}).near(kRed)) << at({0, -0.6f, 0});
     EXPECT_TRUE(at({0, 0.6f, 0}).near(kBlue)) << "what hangs from the cake comes along";
+    EXPECT_TRUE(at({-2.3f, -5.5f, 0}).near({255, 255, 0})) << "the whole plate";
+    EXPECT_EQ(at({0, 1 + margin / 2, 0}), kBlack) << "a margin over the cake";
+    EXPECT_EQ(at({0, -5.6f - margin / 2, 0}), kBlack) << "and under the plate";
     EXPECT_EQ(at({-2.2f, 0, 0}), kBlack) << "the side bar stays out";
     EXPECT_EQ(at({2.2f, 0, 0}), kBlack) << "the sparkles stay out";
+    // The camera is back where the game had it.
+    EXPECT_FLOAT_EQ(world.main_camera().game_object().transform().position().x, camera_at.x);
+    EXPECT_FLOAT_EQ(world.main_camera().game_object().transform().position().y, camera_at.y);
+    EXPECT_FLOAT_EQ(world.main_camera().orthographic_size, 5);
     EXPECT_FALSE(fs::exists(kept.string() + ".part"));
     // The sparkles go on for the child, undisturbed by the picture.
     veil.set_active(false);

@@ -15,9 +15,14 @@ using crumb::GameObject;
 using crumb::testing::ShippedScene;
 
 // A PNG as far as its header goes, which is what the album reads of it.
-void write_png_header(const std::filesystem::path& file) {
-    const unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13,
-                                    'I',  'H', 'D', 'R', 0,    0,    1,    44,   0, 0, 0, 200};
+void write_png_header(const std::filesystem::path& file, int width = 300, int height = 200) {
+    unsigned char head[24] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                              0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+    // The width and the height, big-endian, from byte 16 on.
+    for (int i = 0; i < 4; ++i) {
+        head[16 + i] = static_cast<unsigned char>(width >> (24 - 8 * i));
+        head[20 + i] = static_cast<unsigned char>(height >> (24 - 8 * i));
+    }
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(head), sizeof head);
 }
 
@@ -31,7 +36,7 @@ TEST(CakeGallery, ShowsTheKeptCakesNewestFirstAndGoesBackToTheMenu) {
     const auto album = s.dir / "cakes";
     std::filesystem::create_directories(album);
     write_png_header(album / "cakes-000001.png");
-    write_png_header(album / "cakes-000002.png");
+    write_png_header(album / "cakes-000002.png", 400, 500);  // a tall cake, cut to itself
     std::ofstream(album / "cakes-000003.png") << "not a picture";
     // The play button wakes after the menu's opening.
     ASSERT_TRUE(s.until([&] { return s.world().find("play button") != nullptr; }, 20));
@@ -49,9 +54,15 @@ TEST(CakeGallery, ShowsTheKeptCakesNewestFirstAndGoesBackToTheMenu) {
     ASSERT_EQ(gallery->count(), 2u) << "the file that is not a picture is left out";
     auto* image = s.object("gallery picture").get<crumb::UIImage>();
     EXPECT_EQ(image->sprite->name, "cakes-000002.png");
+    // Each cake at its own shape, as big as the frame's window (510 x 340) holds it.
+    const auto shown = [&] { return s.object("gallery picture").get<crumb::UIRect>()->size; };
+    EXPECT_FLOAT_EQ(shown().x, 272);
+    EXPECT_FLOAT_EQ(shown().y, 340);
     EXPECT_TRUE(active(s, "gallery previous"));
     s.tap("gallery previous");
     EXPECT_EQ(image->sprite->name, "cakes-000001.png");
+    EXPECT_FLOAT_EQ(shown().x, 510);
+    EXPECT_FLOAT_EQ(shown().y, 340);
     s.tap("gallery previous");
     EXPECT_EQ(image->sprite->name, "cakes-000002.png") << "round again";
 

@@ -117,6 +117,24 @@ TEST(IdleHint, NeverShowsWhileTheScenesOwnHintHandDoes) {
     EXPECT_EQ(s.out.str().find("idle hand: "), std::string::npos) << s.out.str();
 }
 
+TEST(IdleHint, GivesWayToAHintHandMadeLaterAndComesBackOnceItIsGone) {
+    // The scene's own hands are looked for once and again only when objects come
+    // or go: one made after the idle hand showed must still hide it.
+    ShippedScene s("Scene3", "hint");
+    ASSERT_TRUE(s.opened);
+    ASSERT_TRUE(s.until([&] { return hand(s).has_value(); }, 8)) << s.out.str();
+    GameObject& own = s.world().create_object("indicator_late");
+    own.add<crumb::SpriteRenderer>();
+    s.world().step(1.0 / 60);
+    EXPECT_FALSE(hand(s));
+    EXPECT_NE(s.out.str().find("idle hand hidden (the scene's own hint)"), std::string::npos)
+        << s.out.str();
+    s.seconds(7);
+    EXPECT_FALSE(hand(s)) << "the hint hand still shows";
+    s.world().destroy(own);
+    ASSERT_TRUE(s.until([&] { return hand(s).has_value(); }, 8)) << s.out.str();
+}
+
 TEST(TapAnswer, EmptySpaceSparklesAndARestingButtonWigglesBackExactly) {
     ShippedScene s("Scene3", "tap");
     ASSERT_TRUE(s.opened);

@@ -36,9 +36,12 @@ const std::map<std::string, std::set<std::string>>& layers() {
         // The game put together from the options (whose --help lists the runner's lines).
         {"app/session",
          {"platform", "engine", "backend/ads_sim", "game", "app/runner", "app/session"}},
+        // What the running game answers a driver outside it: reads the world, as the runner does.
+        {"app/probe", {"platform", "engine", "backend", "app/runner", "app/probe"}},
         // The window, its input and its loop, over the SDL backend.
         {"app/desktop",
-         {"platform", "engine", "backend", "app/runner", "app/session", "app/desktop"}},
+         {"platform", "engine", "backend", "app/runner", "app/session", "app/probe",
+          "app/desktop"}},
         // The mash and the soak.
         {"app/testers",
          {"platform", "engine", "backend", "game", "app/runner", "app/session", "app/desktop",

@@ -1,6 +1,7 @@
 // Every scene as the whole game plays it, at the shapes of common screens: no
-// button lies over another object's picture and no picture runs off the frame,
-// beyond the few listed here with their reasons.
+// button lies over another object's picture or over furniture painted into a
+// backdrop (marked in its picture file, see layout_check.hpp), and no picture runs
+// off the frame, beyond the few listed here with their reasons.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -61,10 +62,19 @@ const std::set<std::string> kAllowed = {
     // Furniture that runs on past the edge (the oven's counter, the fruit basket), and
     // the shape card waiting at the left edge.
     "Scene5: \"card\" runs off the left",
+    // After the pots button tray 1 leaves first and waits, with the cakes it carries,
+    // just past the left edge for the second until tray 2 follows it out.
     "Scene5_1: \"back1\" runs off the left",
+    "Scene5_1: \"inside_11\" runs off the left",
     "Scene8: \"basket\" runs off the right",
     // The locked fruit's badge stands on the menu's wheel, as its lock does.
     "MainScene11: button \"fruit 10\" lies over \"wheel\"",
+    // The fruit cards fill the selection room as a grid of big tiles; the painted window
+    // and jars show between them as the room behind, not as things a card stands on.
+    "SelectionScene: button \"fruit 0\" lies over \"selection background's window\"",
+    "SelectionScene: button \"fruit 1\" lies over \"selection background's window\"",
+    "SelectionScene: button \"fruit 3\" lies over \"selection background's shelf with jars\"",
+    "SelectionScene: button \"fruit 4\" lies over \"selection background's shelf with jars\"",
     // The treats table's egg button lies on the egg's own bowl.
     "TreatsTable: button \"Button (4)\" lies over \"eggcollider\"",
 };

@@ -50,8 +50,17 @@ protected:
 };
 
 TEST_F(ScenarioMistakesTest, MistakesPlainBeforeTheFirstFrameExitWithTwo) {
+    // Short valid lines without end count over every file included, and so do comments.
+    std::string steps;
+    for (int i = 0; i < 60'000; ++i) steps += "wait 0\n";
+    std::ofstream(dir / "steps.txt") << steps;
+    const std::string steps_twice = "include " + (dir / "steps.txt").string() + "\ninclude " +
+                                    (dir / "steps.txt").string() + "\n";
+    std::ofstream(dir / "note.txt") << "#" + std::string(crumb::kMaxScenarioLineBytes - 1, 'c');
+    std::string notes;
+    for (int i = 0; i < 16; ++i) notes += "include " + (dir / "note.txt").string() + "\n";
     struct Case {
-        const char* script;
+        std::string script;
         const char* reason;
     };
     const Case cases[] = {
@@ -75,6 +84,8 @@ TEST_F(ScenarioMistakesTest, MistakesPlainBeforeTheFirstFrameExitWithTwo) {
         {"expect \"play button\"\n", "<stdin>:1: expected: expect NAME STATE..."},
         {"expect next at 1\n", "<stdin>:1: \"at\" takes X and Y"},
         {"expect next at 1 2 within\n", "<stdin>:1: \"within\" takes a distance"},
+        {steps_twice, "steps.txt:39999: the scenario with its includes is over 100000 lines"},
+        {notes, "note.txt:1: the scenario with its includes is over 67108864 bytes"},
     };
     for (const Case& c : cases) {
         Outcome r = crumb("--script -", c.script);

@@ -12,11 +12,12 @@
 #include "engine/content/content_store.hpp"
 #include "game/ads/ads_manager.hpp"
 #include "game/ads/vantor_ads.hpp"
+#include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
+#include "game/scenes/serving/cake_top.hpp"
 #include "game/scenes/serving/scene10/eat_script.hpp"
 #include "game/scenes/serving/scene10/final_scene.hpp"
 #include "game/scenes/serving/scene10/scene10.hpp"
-#include "game/flow/game_manager.hpp"
-#include "game/flow/loading_scene.hpp"
 #include "game_scripts.hpp"
 #include "platform/components.hpp"
 
@@ -32,7 +33,8 @@ void reset_shared() {
     LoadingScene::SceneNumber = 0;
 }
 
-// Eight decorations in a row across the bite area (y -1), 0.6 wide each.
+// Eight decorations in a row across the bite area (y -1), 0.6 wide each, where
+// they stand once the scene has put the cake on its table.
 constexpr int kPieces = 8;
 Vec3 piece_at(int i) {
     return {-2.1f + 0.6f * static_cast<float>(i), -1, 0};
@@ -46,8 +48,8 @@ struct Serving {
     }
     ~Serving() { reset_shared(); }
 
-    // What the decoration scene hands on: the cake with a piece of bed and the
-    // decorations, retagged "eat".
+    // What the decoration scene hands on: the cake at the origin with a piece of
+    // bed and the decorations, retagged "eat".
     void build_cake() {
         World& w = t.world;
         GameObject& cake = w.create_object("Cake_Delicious");
@@ -56,7 +58,7 @@ struct Serving {
         bed.add<SpriteRenderer>()->size = {6, 3};
         for (int i = 0; i < kPieces; ++i) {
             GameObject& piece = w.create_object("f1 (" + std::to_string(i) + ")", &cake);
-            piece.transform().set_position(piece_at(i));
+            piece.transform().set_position(piece_at(i) - cake_top::kServedAt);
             auto* sprite = piece.add<SpriteRenderer>();
             sprite->size = {0.5f, 0.5f};
             sprite->sorting_order = 90;
@@ -106,6 +108,11 @@ struct Serving {
 TEST(ServingScene, StartGivesEachPieceOneColliderAndOneCounterThenLiftsTheCover) {
     Serving s;
     ASSERT_TRUE(s.opened) << s.t.world.fatal_error();
+    s.t.world.step(1.0 / 60);
+    // The cake stands on the table from the first frame, its top over the bite area.
+    const Vec3 at = s.t.world.find("Cake_Delicious")->transform().position();
+    EXPECT_FLOAT_EQ(at.x, cake_top::kServedAt.x);
+    EXPECT_FLOAT_EQ(at.y, cake_top::kServedAt.y);
     s.seconds(0.9);
     EXPECT_EQ(s.piece(0)->get<scene10>(), nullptr);
     EXPECT_TRUE(s.sprite_on("cake-stand"));

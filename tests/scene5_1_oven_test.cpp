@@ -15,13 +15,21 @@ using namespace crumb;
 namespace {
 
 struct OvenScene : crumb::testing::OvenRig {
-    static const char* visit(int oven_count) {
+    static const char* visit(int oven_count, int fruit) {
         GameManager::reset_for_new_run();
         GameManager::Instance().ovenCount = oven_count;
+        GameManager::Instance().selected_fruit = fruit;
         return "Scene5_1";
     }
-    explicit OvenScene(int oven_count = 0) : OvenRig(visit(oven_count)) { seconds(1.6); }
+    explicit OvenScene(int oven_count = 0, int fruit = 0) : OvenRig(visit(oven_count, fruit)) {
+        seconds(1.6);
+    }
     GameManager& gm() { return GameManager::Instance(); }
+    std::string picture(const char* name) {
+        auto* r = object(name).get<SpriteRenderer>();
+        return r && r->sprite ? r->sprite->name : "";
+    }
+    Color colour(const char* name) { return object(name).get<SpriteRenderer>()->color; }
     // The door opened and tray 1 put into the oven; its move has ended.
     void tray1_in() {
         tap("door_close");
@@ -45,7 +53,10 @@ TEST(Scene5_1Oven, FirstBakeOfTray1FadesInTenStepsAndWakesTheOffSwitchThen) {
     s.tap("door_open");
     EXPECT_FALSE(s.collider_on("door_open")) << "a shut door cannot be shut again";
     EXPECT_FALSE(s.collider_on("collider_baking"));
+    EXPECT_EQ(s.picture("inside1"), "tray_star_grey");
     s.tap("on");
+    EXPECT_EQ(s.picture("inside1"), "tray_star_gold") << "the tray in the switched-on oven";
+    EXPECT_EQ(s.picture("inside2"), "tray_star_grey");
     s.seconds(4.95);
     EXPECT_NEAR(s.alpha("inside_11"), 0.5f, 1e-6);
     EXPECT_NEAR(s.alpha("inside_1"), 0.5f, 1e-6);
@@ -141,6 +152,35 @@ TEST(Scene5_1Oven, FirstVisitBakesBothTraysThenOffersThePotsAndReplaysOnce) {
     for (const char* raw : {"inside_1", "inside_2"}) EXPECT_EQ(s.alpha(raw), 0.0f) << raw;
 }
 
+// The cut pieces go into the oven in the chosen fruit's colour, raw and baked
+// alike, and the bake's fades change only how much of each shows.
+TEST(Scene5_1Oven, TheTraysKeepTheFruitsColourThroughTheBake) {
+    for (const int fruit : {2, 10}) {  // strawberry, blueberry
+        OvenScene s(0, fruit);
+        const Color raw = s.colour("inside_1"), baked = s.colour("inside_11");
+        EXPECT_FALSE(raw.r == 1 && raw.g == 1 && raw.b == 1) << "fruit " << fruit;
+        for (const char* cake : {"inside_2", "inside_11", "inside_22"}) {
+            const Color c = s.colour(cake);
+            EXPECT_EQ(c.r, raw.r) << cake;
+            EXPECT_EQ(c.g, raw.g) << cake;
+            EXPECT_EQ(c.b, raw.b) << cake;
+        }
+        s.tray1_in();
+        s.tap("door_open");
+        s.tap("on");
+        s.seconds(5);
+        for (const char* cake : {"inside_1", "inside_11"}) {
+            const Color c = s.colour(cake);
+            EXPECT_EQ(c.r, baked.r) << cake << " half baked, fruit " << fruit;
+            EXPECT_EQ(c.g, baked.g) << cake;
+            EXPECT_EQ(c.b, baked.b) << cake;
+        }
+        s.seconds(scene5_1::kBakeSeconds);
+        EXPECT_EQ(s.colour("inside_11").a, 1.0f);
+        EXPECT_EQ(s.colour("inside_11").g, baked.g) << "fully baked, fruit " << fruit;
+    }
+}
+
 // A child who keeps pressing the shut door and the switches through the second
 // bake: the off switch and the oven's slot it takes away are asked for no more.
 TEST(Scene5_1Oven, PressesDuringTheSecondBakeAskForNothingItTookAway) {
@@ -167,6 +207,8 @@ TEST(Scene5_1Oven, PressesDuringTheSecondBakeAskForNothingItTookAway) {
 
 TEST(Scene5_1Oven, SecondVisitBakesTray1AndBringsNextWithoutWakingTray2) {
     OvenScene s(1);
+    for (const char* star : {"inside1", "inside2"})
+        EXPECT_EQ(s.picture(star), "tray_star_gold") << star << ": baked on the first visit";
     EXPECT_NEAR(s.local("skip_button").x, 3.5f, 1e-3);
     EXPECT_NEAR(s.object("back1").transform().local_scale().x, 0.8f, 1e-3);
     EXPECT_NEAR(s.object("back2").transform().local_scale().x, 0.7f, 1e-3);

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "game/scenes/baking/scene6/baking_ways.hpp"
 #include "game/flow/loading_scene.hpp"
+#include "game/scenes/baking/scene6/baking_ways.hpp"
 #include "oven_rig.hpp"
 
 using namespace crumb;
@@ -113,6 +113,22 @@ TEST(Scene5_2Pots, ThePotsButtonTakesOnePressAPass) {
     s.seconds(3);
     EXPECT_EQ(s.gm().takeOut_baked, 2);
     EXPECT_EQ(s.lines("warning:"), 0) << s.out.str();
+}
+
+// Each pass lifts other cut pieces out of the pot, in the fruit's colour.
+TEST(Scene5_2Pots, EachPassHasItsOwnPiecesInThePot) {
+    struct Pass {
+        int passes;
+        const char* cake;
+    };
+    for (const Pass p : {Pass{0, "tray_cakes_1_baked"}, Pass{1, "tray_cakes_2_baked"},
+                         Pass{2, "tray_cakes_2_baked"}, Pass{5, "tray_cakes_2_baked"}}) {
+        PotScene s(p.passes);
+        auto* cake = s.object("inside1").get<SpriteRenderer>();
+        ASSERT_TRUE(cake && cake->sprite);
+        EXPECT_EQ(cake->sprite->name, p.cake) << "pass " << p.passes;
+        EXPECT_EQ(s.lines("warning:"), 0) << s.out.str();
+    }
 }
 
 TEST(Scene5_2Pots, OpenedAfterTheThirdStageNothingSlidesIn) {

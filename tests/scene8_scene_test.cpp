@@ -14,11 +14,15 @@
 #include "engine_fixture.hpp"
 #include "game/flow/loading_scene.hpp"
 #include "game/register_scripts.hpp"
+#include "game/scenes/serving/cake_top.hpp"
 #include "game/scenes/serving/scene8/scene8.hpp"
 
 using namespace crumb;
 
 namespace {
+
+// The size of every stand-in decoration's picture.
+constexpr Vec2 kPictureSize{1.0f, 0.8f};
 
 // Templates of the three prefixes for the first three numbers only, each tagged
 // as the shipped ones are.
@@ -33,7 +37,7 @@ public:
         if (!kKnown.contains(name)) return nullptr;
         GameObject& copy = world.create_object(std::string(name), parent);
         copy.set_tag("fruits_11");
-        copy.add<SpriteRenderer>();
+        copy.add<SpriteRenderer>()->size = kPictureSize;
         return &copy;
     }
     std::string setting(std::string_view) const override { return {}; }
@@ -132,25 +136,41 @@ TEST(Scene8Templates, NamesArePrefixNumberAndABracket) {
     EXPECT_EQ(scene8::template_name("j1 (", 12), "j1 (12)");
 }
 
-TEST(Scene8Choice, EachTapDropsOneCopyAtARandomSpotOnTheCake) {
+TEST(Scene8Choice, EachTapDropsOneCopyAtARandomSpotOnTheCakesTop) {
     DecorationRig t;
     t.open(0);
-    for (int i = 0; i < 5; ++i) t.controller->fruit_func(1);
+    const cake_top::Area top = cake_top::area();
+    std::set<std::pair<float, float>> spots;
+    for (int i = 0; i < 5; ++i) {
+        t.controller->fruit_func(1);
+        // The spot is drawn where the game draws it...
+        const Vec3 spot = t.controller->position11;
+        EXPECT_GE(spot.x, -1.44f);
+        EXPECT_LE(spot.x, 1.24f);
+        EXPECT_GE(spot.y, -2.94f);
+        EXPECT_LE(spot.y, 1.25f);
+        EXPECT_FLOAT_EQ(spot.z, 0);
+        spots.insert({spot.x, spot.y});
+    }
     const std::vector<GameObject*> copies = t.world.find_with_tag("fruits_11");
     ASSERT_EQ(copies.size(), 5u);
-    std::set<std::pair<float, float>> spots;
+    std::set<std::pair<float, float>> places;
     for (GameObject* copy : copies) {
         EXPECT_EQ(copy->name(), "f1 (1)");
         EXPECT_EQ(copy->transform().parent(), t.world.find("Cake_Delicious"));
-        const Vec3 p = copy->transform().position();
-        EXPECT_GE(p.x, -1.44f);
-        EXPECT_LE(p.x, 1.24f);
-        EXPECT_GE(p.y, -2.94f);
-        EXPECT_LE(p.y, 1.25f);
+        // ...and the copy lies on the cake's top, its whole picture inside, in the
+        // cake's own space (the cake is not at the origin here).
+        const Vec3 p = copy->transform().local_position();
+        SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+        EXPECT_GE(p.x - kPictureSize.x / 2, top.left - 1e-5f);
+        EXPECT_LE(p.x + kPictureSize.x / 2, top.right + 1e-5f);
+        EXPECT_GE(p.y - kPictureSize.y / 2, top.bottom - 1e-5f);
+        EXPECT_LE(p.y + kPictureSize.y / 2, top.top + 1e-5f);
         EXPECT_FLOAT_EQ(p.z, 0);
-        spots.insert({p.x, p.y});
+        places.insert({p.x, p.y});
     }
     EXPECT_EQ(spots.size(), 5u) << "five spots";
+    EXPECT_EQ(places.size(), 5u) << "five places";
     t.seconds(0.5);
     EXPECT_FLOAT_EQ(t.world.find("Ok_fruits")->transform().local_position().x, 2.3f);
     EXPECT_EQ(t.count("info: innn"), 5);

@@ -63,9 +63,11 @@ private:
     Vec3 m_local_euler;
     Vec3 m_local_scale{1, 1, 1};
     mutable Affine m_world;
-    // The rotation of m_local_euler, kept while the angles stay: a moved object
-    // seldom turns, and the sines and cosines were most of a move's cost.
+    // The rotation of m_local_euler and its axes, kept while the angles stay: a
+    // moved object seldom turns, and the sines and cosines, then the quaternion
+    // products of the axes, were most of a move's cost.
     mutable Quat m_rotation;
+    mutable RotatedAxes m_axes;
     mutable Vec3 m_rotation_of;
     mutable bool m_rotation_known = false;
 };

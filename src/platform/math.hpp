@@ -45,11 +45,19 @@ struct Quat {
     Vec3 rotate(Vec3 v) const;
 };
 
+// A rotation's images of the three unit axes: the columns of its matrix.
+struct RotatedAxes {
+    Vec3 x{1, 0, 0}, y{0, 1, 0}, z{0, 0, 1};
+    static RotatedAxes of(const Quat& q);
+};
+
 // Affine transform as a 3x4 matrix (rows), enough for translate, rotate and scale.
 struct Affine {
     float m[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 
     static Affine compose(Vec3 translation, Quat rotation, Vec3 scale);
+    // The same matrix from the rotation's axes, when they are known already.
+    static Affine compose(Vec3 translation, const RotatedAxes& axes, Vec3 scale);
     Affine operator*(const Affine& o) const;
     Vec3 apply(Vec3 p) const;
     Vec3 apply_vector(Vec3 v) const;

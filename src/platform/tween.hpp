@@ -63,6 +63,9 @@ std::optional<EaseType> ease_type_from_name(std::string_view name);
 std::optional<LoopType> loop_type_from_name(std::string_view name);
 // The standard (Penner) curve for t in 0..1; exact at 0 and 1.
 float ease(EaseType type, float t);
+// The same curve as a function of t alone, for whoever calls one curve often.
+using EaseCurve = float (*)(float);
+EaseCurve ease_curve(EaseType type);
 
 using TweenValue = std::variant<float, bool, Vec3, GameObject*, std::string, EaseType, LoopType>;
 

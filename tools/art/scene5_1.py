@@ -3,8 +3,10 @@
 the trays and their stars, the kitchen table, the pots and skip buttons), the
 oven's hum and the scene file (docs/scene5_1.md has the layout).
 
-Sizes are at 100 picture units per world unit. The cakes are the bed pieces
-("bed/<piece>_raw" and "bed/<piece>_baked"), drawn smaller.
+Sizes are at 100 picture units per world unit. The cakes are the six bed
+pieces the child cut, three a tray, drawn from the bed pieces' outlines
+(tools/art/lib/bed_pieces.py): pale dough before baking, toasted after, both
+tinted by the chosen fruit.
 
     python3 tools/art/scene5_1.py
 """
@@ -14,6 +16,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from lib import bed_pieces as bp  # noqa: E402
+from lib import fruits  # noqa: E402
 from lib import sounds as ms  # noqa: E402
 from lib import svg as mp  # noqa: E402
 from lib.kitchen import arrow_button, kitchen, small_pot  # noqa: E402
@@ -112,6 +116,36 @@ def tray_star_gold():
     return star(mp.YELLOW)
 
 
+# ------------------------------------------------------------ the cakes on the trays
+# Each tray carries three of the six cut pieces, at one scale so they keep their
+# sizes in the bed: the biggest stands at the back, a little raised, the other two
+# in front of its ends, so every shape shows. The picture is drawn at 0.2 on the
+# tray with its middle 0.32 above the tray's: feet at LOAD_FEET stand just behind
+# the tray's front rim, and the tallest piece stays inside the oven's window.
+
+PIECE_SCALE = 0.8
+LOAD_W, LOAD_H, LOAD_FEET = 1100, 520, 340
+# (piece, centre x, how far its feet stand above the others'), back to front
+TRAY_PIECES = {
+    "1": [("base", 550, 30), ("back", 265, 0), ("pillow", 880, 0)],
+    "2": [("middle", 550, 40), ("middle_front", 310, 0), ("front", 800, 0)],
+}
+
+
+def tray_load(pieces, fill):
+    placed = []
+    for name, cx, raised in pieces:
+        p = bp.part(name)
+        w, h = p.width * PIECE_SCALE, p.height * PIECE_SCALE
+        placed.append((name, cx - w / 2, LOAD_FEET - raised - h, PIECE_SCALE))
+    return bp.draw_group(placed, fill, LOAD_W, LOAD_H)
+
+
+for _tray, _pieces in TRAY_PIECES.items():
+    PICTURES[f"tray_cakes_{_tray}_raw"] = (lambda p=_pieces: tray_load(p, bp.RAW))
+    PICTURES[f"tray_cakes_{_tray}_baked"] = (lambda p=_pieces: tray_load(p, bp.TOASTED))
+
+
 @picture("kitchen_table")
 def kitchen_table():
     """The worktop across the left of the kitchen, 900 x 280."""
@@ -179,17 +213,22 @@ def w(x):
     return round(x * TRAYS_SCALE, 3)
 
 
-def tray(name, x, y, piece):
+FRUIT_TINT = {"class": "FruitTint", "fields": {"colors": fruits.DOUGH_TINTS}}
+
+
+def tray(name, x, y, n):
     return {"name": name, "position": [x, y],
             "components": {"sprite": sprite("baking_tray", 12, TRAY_SIZE),
                            "box_collider": {"enabled": False, "size": TRAY_SIZE}},
             "scripts": [{"class": "Drag"}],
             "children": [
-                {"name": "inside_" + piece[0], "position": [0, 0.32], "scale": [0.2, 0.2],
-                 "components": {"sprite": sprite(f"bed/{piece[1]}_raw", 11)}},
-                {"name": "inside_" + piece[0] * 2, "position": [0, 0.32], "scale": [0.2, 0.2],
-                 "components": {"sprite": sprite(f"bed/{piece[1]}_baked", 11, color=[1, 1, 1, 0])}},
-                {"name": "inside" + piece[0], "position": [0.72, -0.06],
+                {"name": "inside_" + n, "position": [0, 0.32], "scale": [0.2, 0.2],
+                 "components": {"sprite": sprite(f"tray_cakes_{n}_raw", 11)},
+                 "scripts": [FRUIT_TINT]},
+                {"name": "inside_" + n * 2, "position": [0, 0.32], "scale": [0.2, 0.2],
+                 "components": {"sprite": sprite(f"tray_cakes_{n}_baked", 11, color=[1, 1, 1, 0])},
+                 "scripts": [FRUIT_TINT]},
+                {"name": "inside" + n, "position": [0.72, -0.06],
                  "components": {"sprite": sprite("tray_star_grey", 13, [0.36, 0.36])}},
             ]}
 
@@ -212,8 +251,8 @@ def scene5_1():
                                       "rate": 8, "lifetime": 2.0, "speed": 1.0, "size": 0.7,
                                       "spread": 40, "direction": 90, "gravity": -0.2, "order": 16}}},
         {"name": "trays", "scale": [TRAYS_SCALE, TRAYS_SCALE], "children": [
-            tray("back1", -8.5, -2.12, ("1", "base")),
-            tray("back2", -8.5, -2.11, ("2", "middle")),
+            tray("back1", -8.5, -2.12, "1"),
+            tray("back2", -8.5, -2.11, "2"),
         ]},
         {"name": "door_close", "position": [wx, wy],
          "components": {"sprite": sprite("oven_door_closed", 20), "box_collider": {}},

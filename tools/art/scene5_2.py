@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """The pot take-out scene "Scene5_2": its pictures (the pots, the lifter, the
 plate and the board) and the scene file (docs/scene5_2.md has the layout). The
-kitchen table and the pots button are the oven scene's.
+kitchen table, the pots button and the cakes of the two passes (three cut bed
+pieces each, "tray_cakes_N_baked") are the oven scene's; the second pot's cake is
+the pillow. All are baked and tinted by the chosen fruit.
 
     python3 tools/art/scene5_2.py
 """
@@ -10,6 +12,8 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from lib import bed_pieces as bp  # noqa: E402
+from lib import fruits  # noqa: E402
 from lib import svg as mp  # noqa: E402
 from lib.kitchen import kitchen  # noqa: E402
 from lib.scene_json import (camera, celebration, hand, pulse, sounds, sprite,  # noqa: E402
@@ -17,6 +21,12 @@ from lib.scene_json import (camera, celebration, hand, pulse, sounds, sprite,  #
 from lib.svg import lin, ol, shine, svg  # noqa: E402
 
 PICTURES, picture = mp.registry()
+
+
+@picture("pot_cake_pillow")
+def pot_cake_pillow():
+    """The second pot's cake: the pillow, baked to take the fruit's tint."""
+    return bp.draw("pillow", bp.TOASTED)
 
 
 @picture("cake_pot")
@@ -84,6 +94,11 @@ def c(x):
 
 
 BOARD_X = 0.0   # the wooden board where the second pot is turned over
+FRUIT_TINT = {"class": "FruitTint", "fields": {"colors": fruits.DOUGH_TINTS}}
+# The first pot's cake, one set of pieces a pass; the picture's feet (0.11 below
+# its middle at this scale) stand in the pot's mouth.
+PASS_CAKES = ["tray_cakes_1_baked", "tray_cakes_2_baked"]
+POT_CAKE_SCALE = 0.136
 
 
 def scene5_2():
@@ -99,8 +114,9 @@ def scene5_2():
             {"name": "pot_1", "position": [-7, pot_y],
              "components": {"sprite": sprite("cake_pot", 4, [1.6, 1.36])},
              "children": [
-                 {"name": "inside1", "position": [0, 0.47], "scale": [0.3, 0.3],
-                  "components": {"sprite": sprite("bed/pillow_baked", 11)}},
+                 {"name": "inside1", "position": [0, 0.56], "scale": [POT_CAKE_SCALE, POT_CAKE_SCALE],
+                  "components": {"sprite": sprite(PASS_CAKES[0], 11)},
+                  "scripts": [{"class": "PassCake", "fields": {"pictures": PASS_CAKES}}, FRUIT_TINT]},
                  {"name": "front1", "position": [0, 0.48],
                   "components": {"sprite": sprite("cake_pot_front", 6, [1.6, 0.48])}},
              ]},
@@ -114,13 +130,15 @@ def scene5_2():
              "scripts": [{"class": "Drag"}],
              "children": [
                  {"name": "pot_2 cake", "position": [0, 0.62], "scale": [0.3, 0.3],
-                  "components": {"sprite": sprite("bed/pillow_baked", 5)}},
+                  "components": {"sprite": sprite("pot_cake_pillow", 5)},
+                  "scripts": [FRUIT_TINT]},
                  {"name": "pot_2 front", "position": [0, 0.48],
                   "components": {"sprite": sprite("cake_pot_front", 6, [1.6, 0.48])}},
              ]},
         ]},
-        {"name": "Layer_Out", "position": [BOARD_X, -1.75], "scale": [0.42, 0.42],
-         "components": {"sprite": sprite("bed/pillow_baked", 8, enabled=False)}},
+        {"name": "Layer_Out", "position": [BOARD_X, -1.85], "scale": [0.42, 0.42],
+         "components": {"sprite": sprite("pot_cake_pillow", 8, enabled=False)},
+         "scripts": [FRUIT_TINT]},
         {"name": "pot_turned_down", "position": [BOARD_X, -1.5],
          "components": {"sprite": sprite("pot_turned_down", 9, [2.0, 1.7], False),
                         "box_collider": {"enabled": False, "size": [2.0, 1.7]}},

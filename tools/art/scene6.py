@@ -17,6 +17,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
+from lib import fruits  # noqa: E402
 from lib import marks  # noqa: E402
 from lib import svg as mp  # noqa: E402
 from lib import sounds as ms  # noqa: E402
@@ -30,9 +31,27 @@ PICTURES, picture = mp.registry()
 # ------------------------------------------------------------ the wall
 # 2200 x 1020, centred on the background's local x -1.7: it covers the view both
 # while the oven's entry side is shown and after the background slides left.
+# The oven and pots scenes hang the same wall at 0.75 with its middle at world
+# (0, 0.6) (lib/kitchen.py), with its furniture placed for them: the pots button
+# comes in left of the window, and their "next" buttons stop in the gap between
+# the clock and the shelves.
+
+# (the window's left edge, the clock's centre, the shelves' centres), picture units
+BELT_WALL = (700, 1385, (1620, 1900))
+KITCHEN_WALL = (760, 1170, (1790, 2060))
+
 
 @picture("bakery_wall")
 def bakery_wall():
+    return wall(*BELT_WALL)
+
+
+@picture("kitchen_wall")
+def kitchen_wall():
+    return wall(*KITCHEN_WALL)
+
+
+def wall(window_x, clock_x, shelves_x):
     w, h = 2200, 1020
     defs = lin("wall", "#ffe9d6", "#ffd9c2") + lin("floor", "#e7b48a", "#c98b5e")
     b = f'<rect x="0" y="0" width="{w}" height="{h}" fill="url(#wall)"/>\n'
@@ -59,26 +78,31 @@ def bakery_wall():
         y = 40 + 70 * 4 * t * (1 - t)
         b += (f'<polygon points="{f(x - 30)},{f(y)} {f(x + 30)},{f(y)} {f(x)},{f(y + 60)}" '
               f'fill="{colours[i % len(colours)]}" {ol(3)}/>\n')
-    # a sunny window on the left part, a round clock between it and the shelves with
-    # jars on the right (the top left of the wall is where the board of ways to bake
-    # hangs as the scene opens)
-    cx = 1385
-    b += f'<circle cx="{cx}" cy="300" r="85" fill="#ffffff" {ol(7)}/>\n'
+    # a sunny window on the left part, a round clock right of it and shelves with jars
+    # on the right (the top left of the wall is where the board of ways to bake hangs
+    # as the belt scene opens)
+    wx0, wx1, wy0, wy1 = window_x, window_x + 300, 170, 430
+    b += f'<rect x="{wx0}" y="{wy0}" width="{wx1 - wx0}" height="{wy1 - wy0}" rx="24" fill="#bfe6ff" {ol(8)}/>\n'
+    b += f'<circle cx="{wx1 - 70}" cy="240" r="40" fill="{mp.YELLOW}" {ol(4)}/>\n'
+    mx, my = (wx0 + wx1) / 2, (wy0 + wy1) / 2
+    b += f'<path d="M{f(mx)},{wy0} L{f(mx)},{wy1} M{wx0},{f(my)} L{wx1},{f(my)}" fill="none" {ol(8)}/>\n'
+    b += shine(wx0 + 70, 230, 18, 40, rot=20, op=0.6)
+    b += mp.keep_clear("window", wx0 - 4, wy0 - 4, wx1 + 4, wy1 + 4)
+    cx, cy, cr = clock_x, 300, 85
+    b += f'<circle cx="{cx}" cy="{cy}" r="{cr}" fill="#ffffff" {ol(7)}/>\n'
     for k in range(12):
         a = math.radians(k * 30)
-        b += f'<circle cx="{f(cx + 64 * math.sin(a))}" cy="{f(300 - 64 * math.cos(a))}" r="7" fill="{INK}"/>\n'
-    b += f'<path d="M{cx},300 L{cx},246 M{cx},300 L{cx + 40},318" fill="none" {ol(8)}/>\n'
-    b += f'<rect x="700" y="170" width="300" height="260" rx="24" fill="#bfe6ff" {ol(8)}/>\n'
-    b += f'<circle cx="930" cy="240" r="40" fill="{mp.YELLOW}" {ol(4)}/>\n'
-    b += f'<path d="M850,170 L850,430 M700,300 L1000,300" fill="none" {ol(8)}/>\n'
-    b += shine(770, 230, 18, 40, rot=20, op=0.6)
-    for sx in (1620, 1900):
+        b += f'<circle cx="{f(cx + 64 * math.sin(a))}" cy="{f(cy - 64 * math.cos(a))}" r="7" fill="{INK}"/>\n'
+    b += f'<path d="M{cx},{cy} L{cx},{cy - 54} M{cx},{cy} L{cx + 40},{cy + 18}" fill="none" {ol(8)}/>\n'
+    b += mp.keep_clear("clock", cx - cr - 4, cy - cr - 4, cx + cr + 4, cy + cr + 4)
+    for sx in shelves_x:
         b += f'<rect x="{sx - 130}" y="330" width="260" height="22" rx="8" fill="{mp.BROWN}" {ol(5)}/>\n'
         for j, c in enumerate((mp.PINK, mp.BUTTER, mp.MINT)):
             x = sx - 90 + j * 90
             b += f'<rect x="{x - 30}" y="250" width="60" height="80" rx="16" fill="#ffffff" fill-opacity="0.85" {ol(5)}/>\n'
             b += f'<rect x="{x - 24}" y="280" width="48" height="44" rx="10" fill="{c}"/>\n'
             b += f'<rect x="{x - 34}" y="238" width="68" height="18" rx="6" fill="{mp.ROSE}" {ol(4)}/>\n'
+        b += mp.keep_clear("shelf with jars", sx - 134, 234, sx + 134, 356)
     return svg(w, h, b, defs)
 
 
@@ -290,8 +314,7 @@ SOUNDS = {
 BG_REST = 4.38
 BELT_Y = -1.93            # a grill's centre on the belt
 OFF_LEFT = -14.0          # where the grills wait, beyond the left edge
-TINTS = ["#ffd2c9", "#fff1b3", "#ffc9d6", "#ffd9ad", "#e4d0f7", "#ffc7cf", "#fff0a6",
-         "#ffbcc6", "#ffdd9e", "#daf0b3", "#c3b5fb"]
+TINTS = fruits.DOUGH_TINTS
 # The pieces in the order they are cut: (piece, raw object, baked object).
 PIECES = [("base", "1 (0)", "base (0)"), ("middle", "2 (0)", "base1 (0)"),
           ("back", "3 (0)", "base2 (0)"), ("middle_front", "4 (0)", "base3 (0)"),

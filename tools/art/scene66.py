@@ -76,7 +76,9 @@ PANEL_START_X = 11.0
 CONFIRM_HOLDER = (4.8, -3.95)  # confirm buttons move to local x 1.31 in it: world 6.11
 CONFIRM_START_LOCAL_X = 9.66 - CONFIRM_HOLDER[0]
 BAR_OUT_X = -4.0
-BUTTON_COLUMN_X = -6.6
+BUTTON_COLUMN_X = -6.7   # bar and buttons end left of the cake's slab (x -5.83)
+BAR_WIDTH = 1.6
+BUTTON_SIZE = 1.35
 CAKE_START_X = -12.0
 DROP_FROM = 10.0     # bed parts wait this far above their place
 
@@ -304,18 +306,18 @@ def category_buttons(rows, ys):
     for row, y in zip(rows, ys):
         part, button = row[0], row[1]
         first = part == "base"
-        comps = {"sprite": sprite("button_round", 41, size=[1.55, 1.55], color="#ffe6ef"),
+        comps = {"sprite": sprite("button_round", 41, size=[BUTTON_SIZE, BUTTON_SIZE], color="#ffe6ef"),
                  "box_collider": {} if first else {"enabled": False},
                  "animator": dict(PULSE) if first else dict(PULSE, enabled=False)}
         out.append({"name": button, "position": [BUTTON_COLUMN_X, y], "components": comps,
                     "scripts": with_scene6(),
                     "children": [{"name": f"{button} icon", "components": {
-                        "sprite": sprite(bp.picture_name(part, "baked"), 42, size=fit(part, 1.05))}}]})
+                        "sprite": sprite(bp.picture_name(part, "baked"), 42, size=fit(part, 0.92))}}]})
     return out
 
 
 def bars():
-    bar_pic = {"sprite": sprite("button_bar", 40, size=[1.9, 8.6])}
+    bar_pic = {"sprite": sprite("button_bar", 40, size=[BAR_WIDTH, 8.6])}
     first = [r for r in PARTS if r[2] == "grid_buttons"]
     second = [r for r in PARTS if r[2] == "grid_buttons2"]
     return [

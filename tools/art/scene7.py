@@ -31,10 +31,16 @@ CONTROLLER = "Scene7 controller"
 # at x 4.2 (where the script brings them) it is in view and at 8.2 wholly out of it.
 PANEL_BOARD_X = 1.96
 PANEL_START_X = 11.0
-# The bars keep their buttons at the left edge: local x -6.4, world -6.6 at the
+# The bars keep their buttons at the left edge: local x -6.5, world -6.7 at the
 # bar's x -0.2; out at -4 (start) and -7 (leaving) the buttons are off screen.
+# Bar and buttons are narrow enough to stand clear of the cake's left edge (the
+# slab at x -5.83, docs/bed-pieces.md): the bar ends at -5.9.
 BAR_START_X = -4.0
-BUTTON_LOCAL_X = -6.4
+BAR_IN_X = -0.2
+BUTTON_WORLD_X = -6.7
+BUTTON_LOCAL_X = round(BUTTON_WORLD_X - BAR_IN_X, 3)
+BAR_WIDTH = 1.6
+BUTTON_SIZE = 1.35
 BUTTON_TILT = 8       # category buttons lean until pressed; the press straightens them
 # Confirm buttons slide to local x 2.2 in their holder (world 6.6) and leave to
 # world 8: small enough (1 unit) to be out of view there.
@@ -103,9 +109,10 @@ def placed_pieces():
     return {"name": "decor_Objects", "children": kids}
 
 
-def category_button(name, icon, icon_size, y, first, fields):
-    return {"name": name, "position": [BUTTON_LOCAL_X, y], "rotation": BUTTON_TILT,
-            "components": {"sprite": sprite("button_round", 41, size=[1.55, 1.55], color="#e6f4ff"),
+def category_button(name, icon, icon_size, y, first, fields, local_x=BUTTON_LOCAL_X):
+    return {"name": name, "position": [local_x, y], "rotation": BUTTON_TILT,
+            "components": {"sprite": sprite("button_round", 41, size=[BUTTON_SIZE, BUTTON_SIZE],
+                                            color="#e6f4ff"),
                            "box_collider": {} if first else {"enabled": False},
                            "animator": dict(PULSE) if first else dict(PULSE, enabled=False)},
             "scripts": with_script("scene7", fields),
@@ -113,19 +120,19 @@ def category_button(name, icon, icon_size, y, first, fields):
                           "components": {"sprite": sprite(icon, 42, size=icon_size)}}]}
 
 
-def icon_size(piece, box=1.1):
+def icon_size(piece, box=0.96):
     w, h = dp.icon_size(piece)
     return fit(w / 100, h / 100, box)
 
 
 def bars(fields):
-    bar_pic = {"sprite": sprite("button_bar", 40, size=[1.9, 8.6])}
+    bar_pic = {"sprite": sprite("button_bar", 40, size=[BAR_WIDTH, 8.6])}
     first = [category_button(button, f"decor/{kind}_{dp.DESIGNS[kind][0]}_icon", icon_size(kind), y,
                              kind == "pillars", fields)
              for (kind, button, *_), y in zip(KINDS, [3.0, 1.0, -1.0, -3.0])]
     _, _, draw, _, _ = dp.TREES[1]
     w, h, _ = draw()
-    tree = category_button(TREE_BUTTON, "decor/tree_meringue_icon", fit(w / 100, h / 100, 1.15), 0,
+    tree = category_button(TREE_BUTTON, "decor/tree_meringue_icon", fit(w / 100, h / 100, 1.0), 0,
                            True, fields)
     return [
         {"name": "grid_buttons", "position": [BAR_START_X, 0],
@@ -133,7 +140,7 @@ def bars(fields):
          + first},
         {"name": "grid_buttons2", "position": [BAR_START_X, 0],
          "children": [{"name": "tree bar", "position": [BUTTON_LOCAL_X, 0],
-                       "components": {"sprite": sprite("button_bar", 40, size=[1.9, 2.6])}}, tree]},
+                       "components": {"sprite": sprite("button_bar", 40, size=[BAR_WIDTH, 2.4])}}, tree]},
     ]
 
 

@@ -3,11 +3,11 @@
 "f1 (n)" (fruits), "b1 (n)" (bunting toppers) and "j1 (n)" (cream swirls), the
 scene file and its scenario.
 
-Each tap on a design drops a copy of its template at a random spot the game
-draws (x -1.44 to 1.24, y -2.94 to 1.25 in the world). Our bed stands left of
-the middle (docs/bed-pieces.md), so each decoration is drawn PIVOT_SHIFT to the
-left of its copy's origin: the spots then fall across the middle of the bed,
-and every one stays inside the serving scene's bite area (x -2.4 to 2.4).
+Each tap on a design drops a copy of its template on the cake's top: the game
+draws a random spot and lays it over the blanket, keeping the decoration's
+whole picture where the serving scene takes bites (src/game/scenes/serving/
+cake_top.hpp). A template's picture is centred on its origin and its collider
+is the picture's rectangle, which is what the game keeps inside.
 
     python3 tools/art/scene8.py
 
@@ -32,7 +32,6 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))
 CONTENT = os.path.join(ROOT, "content")
 
 CONTROLLER = "Scene8 controller"
-PIVOT_SHIFT = 0.95   # world units the decoration is drawn left of its copy's origin
 ORDERS = {"f1": 106, "b1": 108, "j1": 104}   # creams under fruit, toppers over both
 
 # ------------------------------------------------------------ drawings
@@ -210,7 +209,7 @@ def write_pictures():
         for design, draw in designs:
             w, h, body = draw()
             files[picture_name(label, design) + "_icon"] = svg(f(w), f(h), body)
-            files[picture_name(label, design)] = svg(f(w + 2 * PIVOT_SHIFT * 100), f(h), body)
+            files[picture_name(label, design)] = svg(f(w), f(h), body)
     files["decor/basket"] = basket()
     for name, text in files.items():
         marks.write(os.path.join(pics, name + ".svg"), text)
@@ -241,9 +240,8 @@ def basket():
 def template(prefix, label, n, design, draw):
     w, h, _ = draw()
     ww, hh = w / 100, h / 100
-    cx = -PIVOT_SHIFT
-    points = [[s7.r3(cx - ww / 2), s7.r3(-hh / 2)], [s7.r3(cx + ww / 2), s7.r3(-hh / 2)],
-              [s7.r3(cx + ww / 2), s7.r3(hh / 2)], [s7.r3(cx - ww / 2), s7.r3(hh / 2)]]
+    points = [[s7.r3(-ww / 2), s7.r3(-hh / 2)], [s7.r3(ww / 2), s7.r3(-hh / 2)],
+              [s7.r3(ww / 2), s7.r3(hh / 2)], [s7.r3(-ww / 2), s7.r3(hh / 2)]]
     return {"tag": "fruits_11", "components": {
         "sprite": {"sprite": picture_name(label, design), "order": ORDERS[prefix]},
         "polygon_collider": {"points": points}}}
@@ -263,6 +261,8 @@ def write_templates():
 # ------------------------------------------------------------ scene
 
 BUTTON_Y = [2.2, 0.0, -2.2]
+BAR_IN_X = -0.29   # where the script brings the bar: the buttons stand as in the assembly scene
+BUTTON_LOCAL_X = round(s7.BUTTON_WORLD_X - BAR_IN_X, 3)
 BASKET_AT = (5.1, -4.05)   # between the small tree and the confirm buttons
 NEXT_AT = (9.0, -0.55)  # clear of the shelf
 CONFIRM_HOLDER = (4.3, -3.9)   # confirm buttons come to local x 2.3: world 6.6
@@ -271,8 +271,9 @@ CONFIRM_HOLDER = (4.3, -3.9)   # confirm buttons come to local x 2.3: world 6.6
 def category_button(name, icon, y, first, fields):
     _, draw = icon
     w, h, _ = draw()
-    return s7.category_button(name, picture_name_of_icon(name, icon), s7.fit(w / 100, h / 100, 1.05),
-                              y, first, fields) | {"scripts": s7.with_script("scene8", fields)}
+    return s7.category_button(name, picture_name_of_icon(name, icon), s7.fit(w / 100, h / 100, 0.92),
+                              y, first, fields, BUTTON_LOCAL_X) | {
+        "scripts": s7.with_script("scene8", fields)}
 
 
 def picture_name_of_icon(button, icon):
@@ -309,7 +310,7 @@ def scene():
     icons = [KINDS[0][1][0], KINDS[1][1][0], KINDS[2][1][0]]
     buttons = [category_button(k[2], icon, y, i == 0, fields)
                for i, (k, icon, y) in enumerate(zip(KINDS, icons, BUTTON_Y))]
-    bar_pic = {"sprite": s7.sprite("button_bar", 40, size=[1.9, 6.8])}
+    bar_pic = {"sprite": s7.sprite("button_bar", 40, size=[s7.BAR_WIDTH, 6.6])}
     objects = [
         {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
          "components": {"camera": {"size": 5, "aspect": 1.5, "background": "#fdeed9"}}},
@@ -317,7 +318,7 @@ def scene():
             "sprite": s7.sprite("menu_background", -20, color="#f2fbff")}},
         {"name": CONTROLLER, "scripts": s7.with_script("scene8", fields)},
         {"name": "grid_buttons", "position": [s7.BAR_START_X, 0],
-         "children": [{"name": "decoration bar", "position": [s7.BUTTON_LOCAL_X, 0],
+         "children": [{"name": "decoration bar", "position": [BUTTON_LOCAL_X, 0],
                        "components": bar_pic}] + buttons},
     ]
     objects += [decoration_panel(k) for k in KINDS]

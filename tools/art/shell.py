@@ -13,7 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lib import fruits  # noqa: E402
 from lib.svg import (BUTTER, CHOC, CREAM, GREEN, INK, LAVENDER, MINT, ORANGE, PEACH, PINK, RED,
-    ROSE, SKY, YELLOW, content_folders, double_stroke, f, leaf, lin, ol, polar, rad, registry,
+    ROSE, SKY, YELLOW, content_folders, double_stroke, f, keep_clear, leaf, lin, ol, polar, rad, registry,
     play_triangle, round_button, shine, star_points, svg, write_pictures)  # noqa: E402
 from lib.sounds import (PEAK, RATE, TAU, adsr, bell, exp_env, fade, loop_crossfade, lowpass,
     mix_into, multiply, noise, note_freq, rng, silence, sweep, tone, tri, write_sounds)  # noqa: E402
@@ -57,6 +57,7 @@ def menu_background():
     b += (f'<path d="M495,170 L410,170 Q400,260 440,330 Q410,420 422,520 L495,520 Z" '
           f'fill="{PINK}" {ol(5)}/>\n')
     b += f'<rect x="100" y="510" width="400" height="26" rx="13" fill="#fff8ee" {ol(5)}/>\n'
+    b += keep_clear("window", 91, 146, 509, 540)
     # shelf with jars (right)
     b += f'<rect x="1040" y="400" width="380" height="26" rx="10" fill="{CHOC}" {ol(5)}/>\n'
     b += f'<path d="M1090,426 L1090,470 L1130,426 M1370,426 L1370,470 L1330,426" fill="{CHOC}" {ol(5)}/>\n'
@@ -67,11 +68,13 @@ def menu_background():
         b += f'<rect x="{x + 10}" y="{top + 35}" width="{jw - 20}" height="{jh - 45}" rx="14" fill="{c}"/>\n'
         b += f'<rect x="{x - 6}" y="{top - 22}" width="{jw + 12}" height="28" rx="10" fill="{ROSE}" {ol(5)}/>\n'
         b += shine(x + 22, top + 40, 6, 16, rot=0, op=0.7)
+    b += keep_clear("shelf with jars", 1036, 244, 1424, 474)
     # clock (right, high)
     b += f'<circle cx="1230" cy="212" r="52" fill="#fffaf2" {ol(6)}/>\n'
     b += f'<circle cx="1230" cy="212" r="40" fill="none" stroke="{PEACH}" stroke-width="8"/>\n'
     b += f'<path d="M1230,212 L1230,182 M1230,212 L1251,224" fill="none" {ol(7)}/>\n'
     b += f'<circle cx="1230" cy="212" r="6" fill="{INK}"/>\n'
+    b += keep_clear("clock", 1174, 156, 1286, 268)
     # table top and gingham cloth
     b += f'<rect x="-10" y="700" width="1520" height="60" rx="20" fill="url(#wood)" {ol(6)}/>\n'
     b += f'<path d="M-10,752 L1510,752 L1510,1010 L-10,1010 Z" fill="#fff3f5" {ol(6)}/>\n'

@@ -4,6 +4,9 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/probe/probe.hpp"
+#include "app/probe/probe_channel.hpp"
+#include "app/probe/probe_window.hpp"
 #include "app/session/game_session.hpp"
 #include "engine/log/frame_watch.hpp"
 #include "engine/output/output_folder.hpp"
@@ -87,6 +90,7 @@ bool DesktopLoop::frame() {
     if (m_holding) {
         // The game holds still; the frame is kept on screen, veiled.
         draw.paused = true;
+        if (m_after_step) m_after_step();
         frame_watch::at("drawing the paused game");
         m_backend.draw_frame(m_world, draw);
         m_backend.present();
@@ -108,6 +112,7 @@ bool DesktopLoop::frame() {
         return false;
     }
     if (m_world.quit_requested()) return false;
+    if (m_after_step) m_after_step();
 
     const bool done = until && m_world.time() >= *until - 1e-6;
     if (m_world.scene_unstarted() && !done) return true;
@@ -165,6 +170,17 @@ PlayerGame::PlayerGame(const Options& options) : m_options(player_options(option
     }
     m_backend->show_ads(&m_session->ads());
     m_loop = std::make_unique<DesktopLoop>(m_session->world(), *m_backend, m_options);
+    if (m_options.probe_fd) {
+        m_probe = std::make_unique<ProbeChannel>(*m_options.probe_fd);
+        if (!m_probe->open())
+            m_session->log().warning("--probe " + std::to_string(*m_options.probe_fd) +
+                                     ": not an open descriptor; no probe");
+        m_loop->set_after_step([this] {
+            m_probe->serve([this](std::string_view query) {
+                return probe_answer(world(), window_map(*m_backend), query);
+            });
+        });
+    }
 }
 
 PlayerGame::~PlayerGame() = default;

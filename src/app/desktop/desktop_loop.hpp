@@ -3,6 +3,7 @@
 // the world's frame exactly as the headless runner makes one (pointer and back
 // key set, one step), then drawing, the picture on screen at the display's pace.
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -32,6 +33,8 @@ public:
     // Whether the last frame only kept the veiled picture up (window in the background).
     bool holding() const { return m_holding; }
     const FrameStats& stats() const { return m_stats; }
+    // Called once a frame, after the world's step (or while the game holds still).
+    void set_after_step(std::function<void()> hook) { m_after_step = std::move(hook); }
 
 private:
     void pace(Uint64 frame_start);
@@ -53,6 +56,7 @@ private:
     double m_fps_from = 0;
     long m_fps_frames = 0;
     int m_status = 0;
+    std::function<void()> m_after_step;
 };
 
 // The player's game: the window, the session and the loop, made once; the desktop
@@ -74,6 +78,7 @@ private:
     std::unique_ptr<class GameSession> m_session;
     std::unique_ptr<DesktopLoop> m_loop;
     int m_status = 0;
+    std::unique_ptr<class ProbeChannel> m_probe;
 };
 
 // A player's run in the window: saves under SDL's per-user folder unless --prefs

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "app/runner/object_aim.hpp"
 #include "app/runner/object_state.hpp"
 #include "engine/log/log_text.hpp"
 
@@ -26,61 +27,18 @@ const char* on_off(bool b) {
     return b ? "on" : "off";
 }
 
-Collider* enabled_collider(const GameObject& obj) {
-    for (auto& c : obj.components()) {
-        if (c->kind() != ComponentKind::BoxCollider && c->kind() != ComponentKind::PolygonCollider)
-            continue;
-        if (!c->is_removed() && c->enabled()) return static_cast<Collider*>(c.get());
-    }
-    return nullptr;
-}
 }  // namespace
 
 GameObject* HeadlessRunner::resolve(const std::string& name) const {
-    if (name.size() > 1 && name[0] == '@') {
-        const ScriptClass* cls = m_world.scripts().find(name.substr(1));
-        Script* s = cls ? m_world.find_script(*cls) : nullptr;
-        return s ? &s->game_object() : nullptr;
-    }
-    if (name.size() > 1 && name[0] == '#') {
-        for (GameObject* o : m_world.find_with_tag(name.substr(1)))
-            if (auto* c = enabled_collider(*o); c && c->is_active_and_enabled()) return o;
-        return nullptr;
-    }
-    return m_world.find(name);
+    return object_aim::resolve(m_world, name);
 }
 
 GameObject* HeadlessRunner::resolve_path(const std::string& path) const {
-    if (GameObject* o = resolve(path)) return o;
-    // "parent/child": the active child of that name under the named object.
-    const auto slash = path.rfind('/');
-    if (slash == std::string::npos || slash == 0 || slash + 1 == path.size()) return nullptr;
-    GameObject* parent = resolve_path(path.substr(0, slash));
-    if (!parent) return nullptr;
-    const std::string child = path.substr(slash + 1);
-    for (GameObject* c : parent->transform().children())
-        if (c->name() == child && c->active_in_hierarchy()) return c;
-    return nullptr;
+    return object_aim::resolve_path(m_world, path);
 }
 
 Vec2 HeadlessRunner::aim_point(const GameObject& obj) const {
-    Camera& cam = m_world.main_camera();
-    if (Collider* c = enabled_collider(obj)) {
-        auto outline = c->world_outline();
-        if (!outline.empty()) {
-            float x0 = outline[0].x, x1 = x0, y0 = outline[0].y, y1 = y0;
-            for (auto p : outline) {
-                x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
-                y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
-            }
-            Vec3 s = cam.world_to_screen({(x0 + x1) / 2, (y0 + y1) / 2, 0});
-            return {s.x, s.y};
-        }
-    }
-    Vec2 centre, size;
-    if (m_world.ui_rect_on_screen(obj, centre, size)) return centre;
-    Vec3 s = cam.world_to_screen(obj.transform().position());
-    return {s.x, s.y};
+    return object_aim::aim_point(m_world, obj);
 }
 
 std::string HeadlessRunner::describe(const std::string& name) const {

@@ -51,21 +51,25 @@ ScenarioStep parse_line(const std::vector<std::string>& words) {
 
 namespace fs = std::filesystem;
 
-// The files being read, outermost first, to refuse an include of one of them.
-using IncludeChain = std::vector<fs::path>;
+// What the reading has gone through so far, over every file it includes.
+struct Reading {
+    std::vector<fs::path> chain;  // the files being read, outermost first, to refuse a loop
+    std::size_t lines = 0;
+    std::size_t bytes = 0;
+};
 
-void parse_into(std::istream& in, const std::string& file, const fs::path& folder,
-                IncludeChain& chain, std::vector<ScenarioStep>& steps);
+void parse_into(std::istream& in, const std::string& file, const fs::path& folder, Reading& reading,
+                std::vector<ScenarioStep>& steps);
 
 // The steps of an included file, read in place of its include line.
-void include_file(const std::vector<std::string>& words, const fs::path& folder,
-                  IncludeChain& chain, std::vector<ScenarioStep>& steps) {
+void include_file(const std::vector<std::string>& words, const fs::path& folder, Reading& reading,
+                  std::vector<ScenarioStep>& steps) {
     if (words.size() != 2) throw Fail{"expected: include FILE"};
     fs::path path = fs::path(words[1]).is_absolute() ? fs::path(words[1]) : folder / words[1];
     std::error_code ec;
     fs::path key = fs::weakly_canonical(path, ec);
     if (ec) key = path.lexically_normal();
-    for (const fs::path& open : chain)
+    for (const fs::path& open : reading.chain)
         if (open == key) throw Fail{"include loop: \"" + words[1] + "\" is already being read"};
     // Checked before opening: a pipe would block the open, a device never end.
     if (!fs::is_regular_file(path, ec))
@@ -73,9 +77,9 @@ void include_file(const std::vector<std::string>& words, const fs::path& folder,
                    (fs::exists(path, ec) ? " (not a regular file)" : "")};
     std::ifstream in(path);
     if (!in) throw Fail{"cannot read included file \"" + path.string() + "\""};
-    chain.push_back(key);
-    parse_into(in, path.string(), path.parent_path(), chain, steps);
-    chain.pop_back();
+    reading.chain.push_back(key);
+    parse_into(in, path.string(), path.parent_path(), reading, steps);
+    reading.chain.pop_back();
 }
 
 // As std::getline, but a line longer than kMaxScenarioLineBytes is not read on:
@@ -98,24 +102,32 @@ bool read_line(std::istream& in, std::string& line, bool& too_long) {
     return any;
 }
 
-void parse_into(std::istream& in, const std::string& file, const fs::path& folder,
-                IncludeChain& chain, std::vector<ScenarioStep>& steps) {
+void parse_into(std::istream& in, const std::string& file, const fs::path& folder, Reading& reading,
+                std::vector<ScenarioStep>& steps) {
     std::string line;
     int number = 0;
     bool too_long = false;
+    const auto refuse = [&](const std::string& problem) {
+        return ScenarioError(printable(file, 1000) + ":" + std::to_string(number) + ": " + problem);
+    };
     while (read_line(in, line, too_long)) {
         ++number;
         if (too_long)
-            throw ScenarioError(printable(file, 1000) + ":" + std::to_string(number) +
-                                ": a line over " + std::to_string(kMaxScenarioLineBytes) +
-                                " bytes");
+            throw refuse("a line over " + std::to_string(kMaxScenarioLineBytes) + " bytes");
+        reading.bytes += line.size() + 1;
+        if (++reading.lines > kMaxScenarioLines)
+            throw refuse("the scenario with its includes is over " +
+                         std::to_string(kMaxScenarioLines) + " lines");
+        if (reading.bytes > kMaxScenarioBytes)
+            throw refuse("the scenario with its includes is over " +
+                         std::to_string(kMaxScenarioBytes) + " bytes");
         // A comment is not read as words: its quotes need not pair up.
         const auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
         try {
             auto words = split_words(line);
             if (words[0] == "include") {
-                include_file(words, folder, chain, steps);
+                include_file(words, folder, reading, steps);
                 continue;
             }
             ScenarioStep s = parse_line(words);
@@ -142,13 +154,13 @@ fs::path key_of(const std::string& file) {
 
 std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file) {
     std::vector<ScenarioStep> steps;
-    IncludeChain chain;
+    Reading reading;
     fs::path folder = fs::current_path();
     if (file != "<stdin>") {
-        chain.push_back(key_of(file));
+        reading.chain.push_back(key_of(file));
         folder = fs::path(file).parent_path();
     }
-    parse_into(in, file, folder, chain, steps);
+    parse_into(in, file, folder, reading, steps);
     return steps;
 }
 

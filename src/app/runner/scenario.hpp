@@ -79,10 +79,16 @@ inline constexpr double kMaxScenarioSeconds = 24 * 60 * 60;
 // A line longer than this is refused before it is read whole (names of a megabyte
 // still pass, and are shortened where they are shown).
 inline constexpr std::size_t kMaxScenarioLineBytes = std::size_t{4} << 20;
+// A scenario with the files it includes is refused past either bound (the whole game
+// played through is under a thousand lines and 30 KB): each line kept is a step in
+// memory, so short lines without end would grow without bound.
+inline constexpr std::size_t kMaxScenarioLines = 100'000;
+inline constexpr std::size_t kMaxScenarioBytes = std::size_t{64} << 20;
 
 // The steps of a scenario, with `include FILE` lines replaced by FILE's steps (FILE
 // relative to the including file's folder; for standard input, to the working
-// directory). A missing file or a loop of includes is refused like a bad line.
+// directory). A missing file, a loop of includes or a scenario past the bounds
+// above is refused like a bad line.
 std::vector<ScenarioStep> parse_scenario(std::istream& in, const std::string& file);
 std::vector<ScenarioStep> parse_scenario_file(const std::string& file);
 

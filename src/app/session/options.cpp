@@ -118,6 +118,11 @@ std::optional<int> parse_options(int argc, char** argv, Options& o) {
         });
     app.add_flag("--stats", o.stats,
                  "Print the time to the first frame, frame rate, CPU per frame and memory");
+    app.add_option("--probe", o.probe_fd,
+                   "In the window: answer queries about the running game (scene, time, window, "
+                   "where NAME, point X Y), one a line, on file descriptor FD (docs/hands.md)")
+        ->check(CLI::NonNegativeNumber)
+        ->type_name("FD");
     try {
         app.parse(argc, argv);
         if (!size.empty()) std::sscanf(size.c_str(), "%dx%d", &o.width, &o.height);

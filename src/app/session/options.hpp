@@ -42,6 +42,8 @@ struct Options {
     std::string shots;       // pictures are saved below this folder (empty: the working one)
     int width = 1200, height = 800;
     bool stats = false;
+    // In the window: queries about the running game answered on this descriptor.
+    std::optional<int> probe_fd;
 };
 
 // Parses the command line. Returns the exit status when the program should stop at

@@ -9,9 +9,12 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "app/desktop/desktop_loop.hpp"
 #include "app/game_app.hpp"
+#include "app/probe/probe.hpp"
+#include "app/probe/probe_window.hpp"
 #include "app/session/options.hpp"
 #include "engine/scene/world.hpp"
 #include "engine/store/saves_persist.hpp"
@@ -55,6 +58,18 @@ extern "C" EMSCRIPTEN_KEEPALIVE void crumb_browser_back() {
     e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
     e.key.keysym.sym = SDLK_ESCAPE;
     SDL_PushEvent(&e);
+}
+
+// The probe (app/probe/probe.hpp) for a driver playing the page by real touch or
+// mouse (tools/hands): one query, one answer, in the canvas's CSS pixels from its
+// top left. Called from the page as Module.ccall('crumb_probe', 'string', ['string'], [q]).
+extern "C" EMSCRIPTEN_KEEPALIVE const char* crumb_probe(const char* query) {
+    static std::string answer;
+    using namespace crumb;
+    answer = g_game && g_game->status() == 0
+                 ? probe_answer(g_game->world(), window_map(g_game->backend()), query)
+                 : std::string("error no game running");
+    return answer.c_str();
 }
 
 int main(int argc, char** argv) {

@@ -1,8 +1,10 @@
 #include "backend/sdl/sdl_backend.hpp"
 
 #include <filesystem>
+#include <optional>
 
 #include "backend/sdl/geometry.hpp"
+#include "backend/sdl/kept_picture.hpp"
 #include "backend/sdl/leak_check_support.hpp"
 
 #include <SDL_image.h>
@@ -215,13 +217,37 @@ bool SdlBackend::save_scene_picture(World& world, const std::string& file,
     SDL_SetRenderTarget(m_renderer.get(), nullptr);
     DrawOptions alone;
     alone.only = &subject;
+    Camera& camera = world.main_camera();
+    const SDL_Color background = to_sdl(camera.background);
+    // Framed on the subject for this one drawing: big, centred, nothing of it cut.
+    const std::optional<WorldBox> box = seen_box(subject, camera);
+    std::optional<CameraAim> aim;
+    if (box) aim.emplace(camera, *box);
     m_scene->draw(world, m_width, m_height, alone);
-    const SDL_Rect picture = ScreenMap(world.main_camera(), m_width, m_height).viewport();
-    SurfacePtr shot(
+    const ScreenMap map(camera, m_width, m_height);
+    const SDL_Rect picture = map.viewport();
+    SDL_Rect search{0, 0, picture.w, picture.h};
+    int margin = 0;
+    if (box) {
+        const float m = picture_margin(*box);
+        const SDL_FPoint a = map.to_pixels({box->x0 - m, box->y1 + m, 0}),
+                         b = map.to_pixels({box->x1 + m, box->y0 - m, 0});
+        search = {static_cast<int>(a.x) - picture.x, static_cast<int>(a.y) - picture.y,
+                  static_cast<int>(b.x - a.x) + 1, static_cast<int>(b.y - a.y) + 1};
+        margin = static_cast<int>(m * map.pixels_per_unit());
+    }
+    aim.reset();
+    SurfacePtr frame(
         SDL_CreateRGBSurfaceWithFormat(0, picture.w, picture.h, 24, SDL_PIXELFORMAT_RGB24));
-    const bool read =
-        shot && SDL_RenderReadPixels(m_renderer.get(), &picture, SDL_PIXELFORMAT_RGB24,
-                                     shot->pixels, shot->pitch) == 0;
+    bool read = frame && SDL_RenderReadPixels(m_renderer.get(), &picture, SDL_PIXELFORMAT_RGB24,
+                                              frame->pixels, frame->pitch) == 0;
+    // Cut to what the subject drew (a picture's see-through edges are not the cake).
+    SDL_Rect drawn = read ? drawn_rect(*frame, search, background, margin) : SDL_Rect{};
+    if (drawn.w <= 0 || drawn.h <= 0) drawn = {0, 0, picture.w, picture.h};
+    SurfacePtr shot(
+        read ? SDL_CreateRGBSurfaceWithFormat(0, drawn.w, drawn.h, 24, SDL_PIXELFORMAT_RGB24)
+             : nullptr);
+    read = shot && SDL_BlitSurface(frame.get(), &drawn, shot.get(), nullptr) == 0;
     // Written aside and moved in: a full disk leaves no half picture behind.
     const std::string part = file + ".part";
     std::error_code ec;

@@ -51,7 +51,7 @@ void IdleHint::pressed(World& world, bool reached) {
 bool IdleHint::quiet(World& world) const {
     // Times when a hint would be in the way or could not be followed.
     return world.pointer().held || world.parental_gate() ||
-           world.ad_networks().fullscreen_showing() || scene_hint_showing(world);
+           world.ad_networks().fullscreen_showing() || m_scene_hints.showing(world);
 }
 
 void IdleHint::frame(World& world) {

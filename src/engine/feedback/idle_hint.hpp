@@ -9,6 +9,7 @@
 
 #include <string>
 
+#include "engine/feedback/live_things.hpp"
 #include "platform/game_object.hpp"
 #include "platform/math.hpp"
 
@@ -42,6 +43,7 @@ private:
     ObjectId m_drop = 0;  // where a carried thing goes; 0: a tap
     ObjectId m_hand_root = 0;
     unsigned m_turn = 0;
+    mutable SceneHints m_scene_hints;
 };
 
 }  // namespace crumb

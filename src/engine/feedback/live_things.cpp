@@ -128,9 +128,16 @@ GameObject* drop_target(World& world, const GameObject& item) {
     return best;
 }
 
-bool scene_hint_showing(World& world) {
-    for (GameObject* o : world.objects()) {
-        if (!o->name().starts_with("indicator") || !o->active_in_hierarchy()) continue;
+bool SceneHints::showing(World& world) {
+    if (m_world != &world || m_roster != world.roster_version()) {
+        m_world = &world;
+        m_roster = world.roster_version();
+        m_hands.clear();
+        for (const GameObject* o : world.objects())
+            if (o->name().starts_with("indicator")) m_hands.push_back(o);
+    }
+    for (const GameObject* o : m_hands) {
+        if (!o->active_in_hierarchy()) continue;
         if (auto* r = o->get<SpriteRenderer>();
             r && r->is_active_and_enabled() && r->color.a > 0.05f)
             return true;

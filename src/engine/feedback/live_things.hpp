@@ -32,8 +32,18 @@ std::vector<LiveThing> live_things(World& world);
 // The trigger volume an item that moves with the pointer goes to, or null.
 GameObject* drop_target(World& world, const GameObject& item);
 
-// One of the scene's own hint hands ("indicator..." objects) is showing.
-bool scene_hint_showing(World& world);
+// Whether one of the scene's own hint hands ("indicator..." objects) is showing.
+// The hands are looked for again only when the world's roster moves (objects made
+// or removed), not among all objects every frame.
+class SceneHints {
+public:
+    bool showing(World& world);
+
+private:
+    const World* m_world = nullptr;
+    unsigned long m_roster = 0;
+    std::vector<const GameObject*> m_hands;
+};
 
 // The centre of an object's collider outline, in world units; false without one.
 bool collider_centre(const GameObject& obj, bool live_only, Vec2& out);

@@ -66,6 +66,7 @@ const Quat& Transform::local_rotation() const {
     // Bit for bit: the same angles give the same rotation.
     if (!m_rotation_known || std::memcmp(&m_rotation_of, &m_local_euler, sizeof(Vec3)) != 0) {
         m_rotation = Quat::from_euler(m_local_euler);
+        m_axes = RotatedAxes::of(m_rotation);
         m_rotation_of = m_local_euler;
         m_rotation_known = true;
     }
@@ -74,7 +75,8 @@ const Quat& Transform::local_rotation() const {
 
 const Affine& Transform::local_to_world() const {
     if (m_world_dirty) {
-        Affine local = Affine::compose(m_local_position, local_rotation(), m_local_scale);
+        local_rotation();  // brings m_axes up to date
+        Affine local = Affine::compose(m_local_position, m_axes, m_local_scale);
         m_world = m_parent ? m_parent->transform().local_to_world() * local : local;
         m_world_dirty = false;
     }

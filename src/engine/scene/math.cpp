@@ -49,11 +49,19 @@ Vec3 Quat::rotate(Vec3 v) const {
     return {r.x, r.y, r.z};
 }
 
+RotatedAxes RotatedAxes::of(const Quat& q) {
+    return {q.rotate({1, 0, 0}), q.rotate({0, 1, 0}), q.rotate({0, 0, 1})};
+}
+
 Affine Affine::compose(Vec3 t, Quat q, Vec3 s) {
+    return compose(t, RotatedAxes::of(q), s);
+}
+
+Affine Affine::compose(Vec3 t, const RotatedAxes& axes, Vec3 s) {
     Affine a;
-    Vec3 cx = q.rotate({1, 0, 0}) * s.x;
-    Vec3 cy = q.rotate({0, 1, 0}) * s.y;
-    Vec3 cz = q.rotate({0, 0, 1}) * s.z;
+    const Vec3 cx = axes.x * s.x;
+    const Vec3 cy = axes.y * s.y;
+    const Vec3 cz = axes.z * s.z;
     a.m[0][0] = cx.x, a.m[0][1] = cy.x, a.m[0][2] = cz.x, a.m[0][3] = t.x;
     a.m[1][0] = cx.y, a.m[1][1] = cy.y, a.m[1][2] = cz.y, a.m[1][3] = t.y;
     a.m[2][0] = cx.z, a.m[2][1] = cy.z, a.m[2][2] = cz.z, a.m[2][3] = t.z;

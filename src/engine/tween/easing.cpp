@@ -1,7 +1,9 @@
 // The easing curves: Robert Penner's equations with begin 0, change 1 and
 // duration 1, so each maps progress t in 0..1 to a fraction of the way.
+#include <array>
 #include <cmath>
 #include <numbers>
+#include <utility>
 
 #include "platform/tween.hpp"
 
@@ -13,7 +15,7 @@ constexpr float kPi = std::numbers::pi_v<float>;
 constexpr float kBack = 1.70158f;
 constexpr float kBackInOut = kBack * 1.525f;
 
-float bounce_out(float t) {
+[[gnu::always_inline]] inline float bounce_out(float t) {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
     if (t < 2 / 2.75f) {
         t -= 1.5f / 2.75f;
@@ -27,7 +29,7 @@ float bounce_out(float t) {
     return 7.5625f * t * t + 0.984375f;
 }
 
-float bounce_in(float t) {
+[[gnu::always_inline]] inline float bounce_in(float t) {
     return 1 - bounce_out(1 - t);
 }
 
@@ -36,9 +38,10 @@ float elastic_wave(float t, float period) {
     return std::sin((t - period / 4) * (2 * kPi) / period);
 }
 
-}  // namespace
-
-float ease(EaseType type, float t) {
+// One function per curve (the switch folds away), so a tween calls its own
+// curve straight, the bounce inlined, instead of choosing among all every frame.
+template <EaseType type>
+float curve(float t) {
     // Every curve starts and ends exactly where it should, whatever rounding does
     // in between; punch is the one that comes back to where it began.
     if (t <= 0) return 0;
@@ -157,6 +160,27 @@ float ease(EaseType type, float t) {
             return std::sin(3 * kPi * t) * (1 - t);
     }
     return t;
+}
+
+constexpr std::size_t kCurveCount = static_cast<std::size_t>(EaseType::punch) + 1;
+
+template <std::size_t... i>
+constexpr std::array<EaseCurve, kCurveCount> curves(std::index_sequence<i...>) {
+    return {curve<static_cast<EaseType>(i)>...};
+}
+
+constexpr std::array<EaseCurve, kCurveCount> kCurves =
+    curves(std::make_index_sequence<kCurveCount>());
+
+}  // namespace
+
+EaseCurve ease_curve(EaseType type) {
+    const auto i = static_cast<std::size_t>(type);
+    return i < kCurveCount ? kCurves[i] : curve<EaseType::linear>;
+}
+
+float ease(EaseType type, float t) {
+    return ease_curve(type)(t);
 }
 
 }  // namespace crumb

@@ -132,6 +132,7 @@ Tween::Tween(TweenSlot slot, GameObject& obj, TweenArgs args, EaseType default_e
     const TweenValue* e = value(TweenKey::easetype);
     const EaseType* ease_value = e ? std::get_if<EaseType>(e) : nullptr;
     m_ease = ease_value ? *ease_value : default_ease;
+    m_curve = ease_curve(m_ease);
     const TweenValue* l = value(TweenKey::looptype);
     const LoopType* loop_value = l ? std::get_if<LoopType>(l) : nullptr;
     m_loop = loop_value ? *loop_value : LoopType::none;
@@ -208,6 +209,12 @@ bool Tween::begin(GameObject& obj, TweenHost& host, TweenRoster& roster) {
 
 void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster) {
     m_elapsed += t;
+    if (m_elapsed >= m_duration - kEpsilon && !end_runs(obj, host, roster)) return;
+    const float p = static_cast<float>(m_elapsed / m_duration);
+    write(*obj, m_backwards ? 1 - p : p, host);
+}
+
+bool Tween::end_runs(GameObject*& obj, TweenHost& host, TweenRoster& roster) {
     while (m_elapsed >= m_duration - kEpsilon) {
         // Time past the end of this run belongs to the next one, so loops keep time.
         m_elapsed = std::max(0.0, m_elapsed - m_duration);
@@ -220,7 +227,7 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
                 host.trace_tween(line);
             }
             notify(host);
-            return;
+            return false;
         }
         if (m_loop == LoopType::loop)
             write_end(*obj, false);
@@ -228,19 +235,18 @@ void Tween::run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster)
             m_backwards = !m_backwards;
         notify(host);
         // The completion call may have stopped, paused or destroyed all this.
-        if (m_dead || m_paused) return;
+        if (m_dead || m_paused) return false;
         obj = live_object();
         if (!obj) {
             roster.retire(*this);
-            return;
+            return false;
         }
         if (m_duration <= kEpsilon) {
             m_elapsed = 0;  // a zero-length loop completes once a frame, not forever
-            return;
+            return false;
         }
     }
-    const float p = static_cast<float>(m_elapsed / m_duration);
-    write(*obj, m_backwards ? 1 - p : p, host);
+    return true;
 }
 
 void Tween::notify(TweenHost& host) {

@@ -100,6 +100,17 @@ public:
     bool dead() const { return m_dead; }
     bool paused() const { return m_paused; }
     void set_paused(bool paused) { m_paused = paused; }
+    // Ask the memory for the tween's state (its kind's follows its own) and for
+    // its object's (the transform lies in the object's first two lines) before a
+    // step needs them.
+    void prefetch() const {
+        __builtin_prefetch(this);
+        __builtin_prefetch(reinterpret_cast<const char*>(this) + 64);
+    }
+    void prefetch_object() const {
+        __builtin_prefetch(m_target);
+        __builtin_prefetch(reinterpret_cast<const char*>(m_target) + 64);
+    }
 
 protected:
     // Reads the start values from the object and works out the target; returns the
@@ -111,7 +122,7 @@ protected:
     // Exactly at the start or at the target.
     virtual void write_end(GameObject& obj, bool at_target) = 0;
 
-    float eased(float p) const { return ease(m_ease, p); }
+    float eased(float p) const { return m_curve(p); }
     bool local() const { return m_local; }
     // The request's values, looked up once when it was made.
     std::optional<float> number(TweenKey key) const;
@@ -126,6 +137,9 @@ private:
     friend class TweenRoster;
     bool begin(GameObject& obj, TweenHost& host, TweenRoster& roster);
     void run(double t, GameObject* obj, TweenHost& host, TweenRoster& roster);
+    // The ends of runs that time has reached; false when the tween is over for
+    // this frame (done, stopped, paused or its object gone).
+    bool end_runs(GameObject*& obj, TweenHost& host, TweenRoster& roster);
     void notify(TweenHost& host);
     GameObject* live_object() const;
     std::string describe(const GameObject& obj, TweenHost& host) const;
@@ -138,6 +152,7 @@ private:
     double m_wait;
     double m_elapsed = 0;
     double m_duration = 1;
+    EaseCurve m_curve;  // m_ease's
     TweenSlot m_slot;
     EaseType m_ease;
     LoopType m_loop;

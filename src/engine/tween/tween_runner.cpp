@@ -101,7 +101,13 @@ void TweenRunner::advance(float dt) {
     // By index and up to the count at the start: completion calls may request
     // tweens, which wait for the next frame.
     const std::size_t n = m->tweens.size();
-    for (std::size_t i = 0; i < n; ++i) m->tweens[i]->step(dt, m->host, m->roster);
+    for (std::size_t i = 0; i < n; ++i) {
+        // Each tween is a block of its own and moves an object of its own: ask for
+        // the ones a few steps ahead while this one runs.
+        if (i + 8 < n) m->tweens[i + 8]->prefetch();
+        if (i + 4 < n) m->tweens[i + 4]->prefetch_object();
+        m->tweens[i]->step(dt, m->host, m->roster);
+    }
     m->advancing = false;
     m->compact();
 }

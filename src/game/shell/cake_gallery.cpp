@@ -1,5 +1,7 @@
 #include "game/shell/cake_gallery.hpp"
 
+#include <algorithm>
+
 #include "game/ads/banner_request.hpp"
 #include "platform/components.hpp"
 #include "platform/context.hpp"
@@ -46,12 +48,25 @@ void CakeGallery::back() {
     show();
 }
 
+// Each picture is cut to its cake, so each has its own shape: shown whole, as big
+// as the window the content gives the picture holds it.
+void CakeGallery::fit(const Sprite& cake) {
+    auto* rect = picture->get<UIRect>();
+    if (!rect || cake.width <= 0 || cake.height <= 0) return;
+    if (!m_window) m_window = rect->size;
+    const float k = std::min(m_window->x / cake.width, m_window->y / cake.height);
+    rect->size = {cake.width * k, cake.height * k};
+}
+
 void CakeGallery::show() {
     const bool any = !m_pictures.empty();
     if (picture) {
         picture->set_active(any);
-        if (auto* image = picture->get<UIImage>(); image && any)
-            image->sprite = m_pictures[static_cast<std::size_t>(m_at)];
+        if (auto* image = picture->get<UIImage>(); image && any) {
+            const Sprite* cake = m_pictures[static_cast<std::size_t>(m_at)];
+            image->sprite = cake;
+            fit(*cake);
+        }
     }
     if (nothingYet) nothingYet->set_active(!any);
     for (GameObject* arrow : {previous, following})

@@ -4,6 +4,7 @@
 // first, with arrows between them and a button back to the menu. Nothing in it
 // leads out of the game.
 
+#include <optional>
 #include <vector>
 
 #include "platform/game_object.hpp"
@@ -32,6 +33,8 @@ public:
 
 private:
     void show();
+    void fit(const crumb::Sprite& cake);
     std::vector<const crumb::Sprite*> m_pictures;
+    std::optional<crumb::Vec2> m_window;  // the picture's box as the content gives it
     int m_at = 0;
 };

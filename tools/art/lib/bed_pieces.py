@@ -247,12 +247,15 @@ class Fill:
     """How a part is filled: a plain colour, a pattern, the dough, the baked crust or nothing."""
     colour: str = ""
     pattern: str = ""
-    dough: str = ""       # "raw" or "baked"
+    dough: str = ""       # "raw", "baked" or "toasted"
     empty: bool = False   # outline only
 
 
 RAW = Fill(dough="raw")
 BAKED = Fill(dough="baked")
+# Baked to be tinted by the fruit: a pale crumb under a golden top, so a tint
+# colours the cake and leaves the crust toasted (the oven trays and the pots).
+TOASTED = Fill(dough="toasted")
 OUTLINE_ONLY = Fill(empty=True)
 
 
@@ -263,6 +266,8 @@ def base_colour(fill):
         return "#f8e6c4"
     if fill.dough == "baked":
         return "#dc9c52"
+    if fill.dough == "toasted":
+        return "#fff3e2"
     return fill.colour
 
 
@@ -408,21 +413,42 @@ def pattern_layer(kind, polys, motif):
 def draw(name, fill):
     """The SVG text of part `name` drawn with `fill`."""
     p = part(name)
+    defs, body = layers(name, fill, "g")
+    return svg(p.width, p.height, body, defs)
+
+
+def draw_group(placed, fill, width, height):
+    """Several parts in one picture of width x height, all drawn with `fill`:
+    `placed` is a list of (part, x, y, scale), (x, y) where the part's top left
+    goes, in the picture's units."""
+    defs, body = "", ""
+    for k, (name, x, y, scale) in enumerate(placed):
+        d, b = layers(name, fill, f"g{k}")
+        defs += d
+        body += f'<g transform="translate({f(x)} {f(y)}) scale({scale})">\n{b}</g>\n'
+    return svg(width, height, body, defs)
+
+
+def layers(name, fill, gid):
+    """(defs, body) of part `name` drawn with `fill`, its gradient named `gid`."""
+    p = part(name)
     w, h = p.width, p.height
     polys = outline(name)
     stroke = f'stroke="{INK}" stroke-width="{OUTLINE}" stroke-linejoin="round" stroke-linecap="round"'
     if fill.empty:
         body = "".join(f'<path d="{path_of(poly)}" fill="none" {stroke}/>\n' for poly in polys)
-        return svg(w, h, body)
+        return "", body
     c = base_colour(fill)
-    gid = "g"
-    defs = lin(gid, lighter(c, 0.3), c if fill.dough != "baked" else "#c98440")
+    if fill.dough == "toasted":
+        defs = lin(gid, "#f0b86e", c, y2=0.55)
+    else:
+        defs = lin(gid, lighter(c, 0.3), c if fill.dough != "baked" else "#c98440")
     body = "".join(f'<path d="{path_of(poly)}" fill="url(#{gid})"/>\n' for poly in polys)
     if fill.dough == "raw":
         for x, y in grid_points(polys, 46, 16):
             jitter = math.sin(x * 12.9898 + y * 78.233) * 9
             body += f'<circle cx="{f(x + jitter)}" cy="{f(y - jitter)}" r="3" fill="#e8cfa2"/>\n'
-    if fill.dough == "baked":
+    if fill.dough in ("baked", "toasted"):
         # toasted freckles (a crust along the edge would show outside the outline:
         # nanosvg has no clipping)
         for x, y in grid_points(polys, 70, 24):
@@ -443,7 +469,7 @@ def draw(name, fill):
         body += (f'<ellipse cx="{f(sx)}" cy="{f(sy)}" rx="{f(rx)}" ry="{f(ry)}" fill="#ffffff" '
                  f'fill-opacity="0.45" transform="rotate(-12 {f(sx)} {f(sy)})"/>\n')
     body += "".join(f'<path d="{path_of(poly)}" fill="none" {stroke}/>\n' for poly in polys)
-    return svg(w, h, body, defs)
+    return defs, body
 
 
 def picture_name(name, look):

@@ -8,6 +8,12 @@ from lib.svg import (CHOC, GREEN, INK, LEAF, double_stroke, f, leaf, lin, ol, po
 
 PICTURES, picture = registry()
 
+# The dough made with each fruit's juice, one tint a fruit in the selection
+# screen's order (apple ... blueberry): light food shades that multiply a pale
+# dough or crumb picture into the fruit's colour (FruitTint in the scenes).
+DOUGH_TINTS = ["#ffd2c9", "#fff1b3", "#ffc9d6", "#ffd9ad", "#e4d0f7", "#ffc7cf", "#fff0a6",
+               "#ffbcc6", "#ffdd9e", "#daf0b3", "#c3b5fb"]
+
 @picture("fruit_apple")
 def fruit_apple():
     defs = rad("ap", "#ff9090", "#e8474f")

@@ -1,5 +1,6 @@
 """What the kitchen scenes share: the round arrow buttons, the little pot drawn
-on them, and the bakery wall behind the oven and the pots.
+on them, and the kitchen wall behind the oven and the pots (drawn by
+tools/art/scene6.py with the belt scene's wall).
 """
 from lib.scene_json import sprite
 from lib.svg import ol, round_button, svg
@@ -20,5 +21,5 @@ def small_pot(cx, cy, s, colour):
 def kitchen():
     return {"name": "bg", "children": [
         {"name": "wall", "position": [0, 0.6], "scale": [0.75, 0.75],
-         "components": {"sprite": sprite("bakery_wall", -10)}},
+         "components": {"sprite": sprite("kitchen_wall", -10)}},
     ]}

@@ -66,6 +66,13 @@ def svg(w, h, body, defs=""):
             f'width="{w}" height="{h}" viewBox="0 0 {w} {h}">\n{d}{body}</svg>\n')
 
 
+def keep_clear(name, x0, y0, x1, y1):
+    """Marks a piece of furniture painted into a backdrop (a shelf, a clock, the
+    jars) by its box in picture units, so the layout check (tests/layout_check.hpp)
+    can tell a button standing on it. A comment: it draws nothing."""
+    return f'<!-- keep clear "{name}" {f(x0)} {f(y0)} {f(x1)} {f(y1)} -->\n'
+
+
 # Gradient coordinates are written in percent: nanosvg reads unitless numbers
 # as absolute picture units even in objectBoundingBox mode.
 def pc(v):

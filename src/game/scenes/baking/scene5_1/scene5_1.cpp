@@ -84,6 +84,11 @@ const Tray* tray_in_oven() {
     return nullptr;
 }
 
+// A tray that has been in a switched-on oven wears a gold star.
+void wear_gold_star(Context& c, std::string_view star, const Sprite* gold) {
+    if (auto* r = SharedClass::component<SpriteRenderer>(c, star, star)) r->sprite = gold;
+}
+
 }  // namespace
 
 std::span<const drag_extras::Extra> scene5_1::drag_extras() {
@@ -127,10 +132,12 @@ void scene5_1::start() {
                                              0.1, "islocal", true));
         tween_steps::scale_to(c, "back2", tween_steps::grow(0.7f, 100).set("islocal", true));
         tween_steps::scale_to(c, "back1", tween_steps::grow(0.8f, 100).set("islocal", true));
-        // Both trays were baked on the first visit: they come back baked.
+        // Both trays were baked on the first visit: they come back baked, wearing
+        // the gold star they earned.
         for (const Tray& t : kTrays) {
             show_at(this->*t.raw, 0);
             show_at(this->*t.baked, 1);
+            wear_gold_star(c, t.star, this->*t.gold_star);
         }
     }
 }
@@ -194,8 +201,7 @@ void scene5_1::switch_on() {
             if (GameObject* off = SharedClass::find(c, "destroy", kTrays[0].off)) c.destroy(*off);
             SharedClass::enable_Rnderer(c, t->off);
         }
-        if (auto* r = SharedClass::component<SpriteRenderer>(c, t->star, t->star))
-            r->sprite = this->*t->gold_star;
+        wear_gold_star(c, t->star, this->*t->gold_star);
         fade(this->*t->baked, true, t->baked_field);
         fade(this->*t->raw, false, t->raw_field);
     }
@@ -297,7 +303,8 @@ Routine scene5_1::alpha_full(GameObject& obj) {
         co_return;
     }
     if (r->color.a >= 1) co_return;
-    r->color = Color{1, 1, 1, step_up(r->color.a)};
+    // Only the alpha: the cakes are tinted by the fruit and keep their tint.
+    r->color.a = step_up(r->color.a);
     co_await wait(1);
     start_routine(alpha_full(obj), "alpha_full");
 }
@@ -309,7 +316,7 @@ Routine scene5_1::alpha_zero(GameObject& obj) {
         co_return;
     }
     if (r->color.a <= 0) co_return;
-    r->color = Color{1, 1, 1, step_down(r->color.a)};
+    r->color.a = step_down(r->color.a);
     co_await wait(1);
     start_routine(alpha_zero(obj), "alpha_zero");
 }

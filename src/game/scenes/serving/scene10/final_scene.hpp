@@ -2,12 +2,14 @@
 // Places bite marks: copies of the scene's sprite mask "DepthMask", which cut
 // the bitten pieces (drawn only outside masks) where the child bit them.
 
+#include "game/scenes/serving/cake_top.hpp"
 #include "platform/context.hpp"
 
 class FinalScene {
 public:
     // The table's area where a bite lands, all bounds exclusive (world units).
-    static constexpr float kLeft = -2.4f, kRight = 2.4f, kBottom = -1.91f, kTop = 0.0f;
+    static constexpr float kLeft = cake_top::kBiteArea.left, kRight = cake_top::kBiteArea.right;
+    static constexpr float kBottom = cake_top::kBiteArea.bottom, kTop = cake_top::kBiteArea.top;
 
     explicit FinalScene(crumb::Context& ctx) : m_ctx(&ctx) {}
 

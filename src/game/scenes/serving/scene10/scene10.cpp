@@ -1,7 +1,8 @@
 #include "game/scenes/serving/scene10/scene10.hpp"
 
-#include "game/scenes/serving/scene10/eat_script.hpp"
 #include "game/flow/leftover_cake.hpp"
+#include "game/scenes/serving/cake_top.hpp"
+#include "game/scenes/serving/scene10/eat_script.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "game/toolkit/tween_steps.hpp"
@@ -26,6 +27,11 @@ void scene10::describe(ScriptTable<scene10>& t) {
 }
 
 void scene10::start() {
+    // The cake stands on the table with its top over the bite area. Every copy
+    // does it, so the cake is in place before anything is drawn; the copies the
+    // pieces get find it there already.
+    if (GameObject* cake = ctx().find("Cake_Delicious"))
+        cake->transform().set_position(cake_top::kServedAt);
     start_routine("Start");
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "game/scenes/serving/cake_top.hpp"
 #include "game/toolkit/choice_panels.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/object_steps.hpp"
@@ -34,7 +35,8 @@ constexpr std::array<Kind, 3> kKinds = {{
 constexpr std::string_view kPlacedTag = "fruits_11";
 constexpr std::string_view kEdibleTag = "eat";
 
-// The spots decorations land on, in the world.
+// The spots the game draws for decorations; each is laid onto the top of the
+// cake (`on_the_cake`).
 constexpr float kSpotLeft = -1.44f, kSpotRight = 1.24f;
 constexpr float kSpotBottom = -2.94f, kSpotTop = 1.25f;
 constexpr float kSettledDepth = -3.72f;  // in the cake's space
@@ -46,6 +48,41 @@ constexpr float kConfirmOut = 8;
 constexpr float kBarIn = -0.29f;
 constexpr float kNextIn = 3.92f;
 constexpr float kNextRest = 3.6f;
+
+// A decoration's picture corners relative to its origin, from the outline that
+// takes its presses (else its sprite's rectangle).
+void picture_corners(const GameObject& piece, Vec2& low, Vec2& high) {
+    const Vec3 at = piece.transform().position();
+    low = high = {0, 0};
+    std::vector<Vec2> outline;
+    if (auto* shape = piece.get<PolygonCollider>()) outline = shape->world_outline();
+    if (outline.empty())
+        if (auto* sprite = piece.get<SpriteRenderer>()) {
+            const float w = sprite->size.x != 0 ? sprite->size.x
+                            : sprite->sprite    ? sprite->sprite->width
+                                                : 0;
+            const float h = sprite->size.y != 0 ? sprite->size.y
+                            : sprite->sprite    ? sprite->sprite->height
+                                                : 0;
+            outline = {{at.x - w / 2, at.y - h / 2}, {at.x + w / 2, at.y + h / 2}};
+        }
+    for (Vec2 p : outline) {
+        low = {std::min(low.x, p.x - at.x), std::min(low.y, p.y - at.y)};
+        high = {std::max(high.x, p.x - at.x), std::max(high.y, p.y - at.y)};
+    }
+}
+
+// Where a decoration drawn at `spot` sits: the spot's place within the drawn
+// range, laid over the cake's top so the whole picture lies where the serving
+// scene takes bites. Without a cake, the cake's space is the world.
+Vec3 on_the_cake(const GameObject* cake, const GameObject& piece, Vec3 spot) {
+    Vec2 low, high;
+    picture_corners(piece, low, high);
+    const Vec2 at = cake_top::place((spot.x - kSpotLeft) / (kSpotRight - kSpotLeft),
+                                    (spot.y - kSpotBottom) / (kSpotTop - kSpotBottom), low, high);
+    const Vec3 local(at.x, at.y, spot.z);
+    return cake ? cake->transform().transform_point(local) : local;
+}
 
 }  // namespace
 
@@ -92,8 +129,9 @@ void scene8::decoration_chosen(int k, int n) {
     if (!copy) return;
     copy->transform().set_position(position11);
     copy->transform().set_euler_angles({0, 0, 0});
-    if (GameObject* cake = SharedClass::find(c, "change_Parent", "Cake_Delicious"))
-        copy->transform().set_parent(cake, true);
+    GameObject* cake = SharedClass::find(c, "change_Parent", "Cake_Delicious");
+    copy->transform().set_position(on_the_cake(cake, *copy, position11));
+    if (cake) copy->transform().set_parent(cake, true);
 }
 
 void scene8::confirm_pressed(int k) {
