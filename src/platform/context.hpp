@@ -48,6 +48,10 @@ public:
     virtual void load_scene(std::string_view name) = 0;
     // The same, when loading in the background finishes (one frame later).
     virtual void load_scene_async(std::string_view name) = 0;
+    // The scene likely to open next (a loading screen knows it): a window may make
+    // its pictures ahead, a few a frame, so opening it costs no long frame. Nothing
+    // of the game changes either way.
+    virtual void prepare_scene(std::string_view name) { (void)name; }
 
     virtual GameObject& create_object(std::string name, GameObject* parent = nullptr) = 0;
     // A copy of a template from the resource store, or null (logged) when it has none.

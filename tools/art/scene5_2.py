@@ -3,7 +3,7 @@
 plate and the board) and the scene file (docs/scene5_2.md has the layout). The
 kitchen table, the pots button and the cakes of the two passes (three cut bed
 pieces each, "tray_cakes_N_baked") are the oven scene's; the second pot's cake is
-the pillow. All are baked and tinted by the chosen fruit.
+the pillow ("bed/pillow_toasted"). All are baked and tinted by the chosen fruit.
 
     python3 tools/art/scene5_2.py
 """
@@ -12,7 +12,6 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
-from lib import bed_pieces as bp  # noqa: E402
 from lib import fruits  # noqa: E402
 from lib import svg as mp  # noqa: E402
 from lib.kitchen import kitchen  # noqa: E402
@@ -21,12 +20,6 @@ from lib.scene_json import (camera, celebration, hand, pulse, sounds, sprite,  #
 from lib.svg import lin, ol, shine, svg  # noqa: E402
 
 PICTURES, picture = mp.registry()
-
-
-@picture("pot_cake_pillow")
-def pot_cake_pillow():
-    """The second pot's cake: the pillow, baked to take the fruit's tint."""
-    return bp.draw("pillow", bp.TOASTED)
 
 
 @picture("cake_pot")
@@ -130,14 +123,14 @@ def scene5_2():
              "scripts": [{"class": "Drag"}],
              "children": [
                  {"name": "pot_2 cake", "position": [0, 0.62], "scale": [0.3, 0.3],
-                  "components": {"sprite": sprite("pot_cake_pillow", 5)},
+                  "components": {"sprite": sprite("bed/pillow_toasted", 5)},
                   "scripts": [FRUIT_TINT]},
                  {"name": "pot_2 front", "position": [0, 0.48],
                   "components": {"sprite": sprite("cake_pot_front", 6, [1.6, 0.48])}},
              ]},
         ]},
         {"name": "Layer_Out", "position": [BOARD_X, -1.85], "scale": [0.42, 0.42],
-         "components": {"sprite": sprite("pot_cake_pillow", 8, enabled=False)},
+         "components": {"sprite": sprite("bed/pillow_toasted", 8, enabled=False)},
          "scripts": [FRUIT_TINT]},
         {"name": "pot_turned_down", "position": [BOARD_X, -1.5],
          "components": {"sprite": sprite("pot_turned_down", 9, [2.0, 1.7], False),

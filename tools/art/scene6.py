@@ -366,7 +366,8 @@ def grill(k, piece, raw, baked):
         "name": f"gril{k}", "position": [OFF_LEFT, BELT_Y],
         "components": {"sprite": {"sprite": "baking_grill", "order": 4}, "box_collider": {}},
         "children": [
-            {"name": baked, "scale": [s, s], "components": {"sprite": {"sprite": f"bed/{piece}_baked", "order": 5}}},
+            {"name": baked, "scale": [s, s], "components": {"sprite": {"sprite": f"bed/{piece}_toasted", "order": 5}},
+             "scripts": [{"class": "FruitTint", "fields": {"colors": TINTS}}]},
             {"name": raw, "scale": [s, s], "components": {"sprite": {"sprite": f"bed/{piece}_raw", "order": 5}},
              "scripts": [{"class": "FruitTint", "fields": {"colors": TINTS}}]},
         ],

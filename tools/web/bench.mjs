@@ -1,6 +1,7 @@
 // The page's figures in headless Chromium at 1024x768 (scripts/bench web): the
 // download, the first drawn frame, every scene's frame pace and the game's own work
-// per frame, and the work in the frames where one scene gives way to the next.
+// per frame, and the work in the frames where one scene gives way to the next and
+// while the loading screen shows (where the next scene's pictures are made).
 //   node tools/web/bench.mjs [--seconds S] [--scene NAME...]
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -46,17 +47,35 @@ try {
   };
   const frames = (page) => page.evaluate(() => Module.crumbFrames || []);
 
-  // First drawn frame: navigation start to the end of the first frame's work, five loads.
-  const firsts = [];
-  for (let i = 0; i < 5; ++i) {
-    const { page, log } = await open('');
+  // First drawn frame: navigation start to the end of the first frame's work. A
+  // cold load is a browser of its own with an empty profile (no cache, no service
+  // worker: a first visit); a warm load follows it in the same browser.
+  const firstFrame = async (b) => {
+    const page = await b.context.newPage();
+    await page.setViewportSize(viewport);
+    const log = new GameLog(page);
+    await page.goto(server.url);
     await log.wait('scene: MainScene11', 30000);
     await page.waitForFunction(() => (Module.crumbFrames || []).length > 2, null, { timeout: 30000 });
-    const [first] = await frames(page);
-    firsts.push(first[0]);
+    const [first] = await page.evaluate(() => Module.crumbFrames);
     await page.close();
+    return first;
+  };
+  const colds = [], coldWork = [], warms = [];
+  for (let i = 0; i < 3; ++i) {
+    const own = await launch();
+    try {
+      const [at, work] = await firstFrame(own);
+      colds.push(at);
+      coldWork.push(work);
+      warms.push((await firstFrame(own))[0]);
+    } finally {
+      await own.close();
+    }
   }
-  console.log(`first drawn frame: median ${f1(q(firsts, 0.5))} ms from navigation (runs: ${firsts.map(f1).join(' ')})`);
+  console.log(`first drawn frame, cold: median ${f1(q(colds, 0.5))} ms from navigation (runs: ${colds.map(f1).join(' ')}; ` +
+    `that frame's own work ${coldWork.map(f1).join(' ')} ms)`);
+  console.log(`first drawn frame, warm: median ${f1(q(warms, 0.5))} ms (runs: ${warms.map(f1).join(' ')})`);
 
   console.log(`scenes (${seconds} s each after the first second; gap = time between frames, work = the game's frame):`);
   console.log('  scene           frames  gap median  gap p95  work p50  work p95  work max');
@@ -73,30 +92,43 @@ try {
     console.log(`  ${scene.padEnd(15)} ${String(f.length).padStart(6)}  ${f1(q(gaps, 0.5)).padStart(10)}  ${f1(q(gaps, 0.95)).padStart(7)}  ${f1(q(work, 0.5)).padStart(8)}  ${f1(q(work, 0.95)).padStart(8)}  ${f1(Math.max(...work)).padStart(8)}`);
   }
 
-  // Scene changes as a player makes them: menu, loading screen, selection, Scene3.
+  // Scene changes as a player makes them: menu, loading screen, selection, loading
+  // screen, Scene3; the most work in one frame around each change (400 ms either
+  // side) and in any frame while the loading screen shows.
   const { page, log } = await open('--trace anim');
   const tap = async (fx, fy) => {
     const p = gamePoint(viewport, fx, fy);
     await page.mouse.click(p.x, p.y, { delay: 60 });
   };
   const changes = [];
-  const mark = async (scene) => {
-    await log.wait(`scene: ${scene}`, 30000);
-    changes.push(await page.evaluate(() => performance.now()));
+  const mark = async (scene, from) => {
+    await log.wait(`scene: ${scene}`, 30000, from);
+    changes.push([scene, await page.evaluate(() => performance.now())]);
   };
   await log.wait('anim: play play button pulse', 30000);
+  changes.push(['MainScene11', 0]);
+  let from = log.mark();
   await tap(0.43, 0.833);
-  await mark('LoadingScene');
-  await mark('SelectionScene');
+  await mark('LoadingScene', from);
+  await mark('SelectionScene', from);
   await page.waitForTimeout(1500);
+  from = log.mark();
   await tap(0.153, 0.40);
-  await mark('Scene3');
+  await mark('LoadingScene', from);
+  await mark('Scene3', from);
   await page.waitForTimeout(1000);
   const all = await frames(page);
-  for (const [i, at] of changes.entries()) {
+  await page.close();
+  for (let i = 1; i < changes.length; ++i) {
+    const [scene, at] = changes[i];
     const near = all.filter((x) => Math.abs(x[0] - at) < 400).map((x) => x[1]);
-    console.log(`scene change ${['menu -> loading', 'loading -> selection', 'selection -> Scene3'][i]}: ` +
-      `most work in one frame ${f1(Math.max(...near))} ms`);
+    console.log(`scene change ${changes[i - 1][0]} -> ${scene}: most work in one frame ${f1(Math.max(...near))} ms`);
+  }
+  for (let i = 1; i < changes.length - 1; ++i) {
+    if (changes[i][0] !== 'LoadingScene') continue;
+    const during = all.filter((x) => x[0] > changes[i][1] + 400 && x[0] < changes[i + 1][1] - 400).map((x) => x[1]);
+    console.log(`loading screen before ${changes[i + 1][0]}: most work in one frame ${f1(Math.max(...during))} ms, ` +
+      `p95 ${f1(q(during, 0.95))} ms over ${during.length} frames`);
   }
 } finally {
   await browser.close();

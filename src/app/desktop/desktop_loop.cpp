@@ -4,6 +4,7 @@
 #include <iostream>
 #include <stdexcept>
 
+#include "app/desktop/scene_ahead.hpp"
 #include "app/probe/probe.hpp"
 #include "app/probe/probe_channel.hpp"
 #include "app/probe/probe_window.hpp"
@@ -114,6 +115,10 @@ bool DesktopLoop::frame() {
     if (m_world.quit_requested()) return false;
     if (m_after_step) m_after_step();
 
+    if (auto next = m_world.take_scene_to_prepare()) {
+        frame_watch::at("noting the next scene's pictures");
+        prepare_scene_ahead(m_world, m_backend, *next);
+    }
     const bool done = until && m_world.time() >= *until - 1e-6;
     if (m_world.scene_unstarted() && !done) return true;
     frame_watch::at("drawing");

@@ -305,11 +305,42 @@ void SceneRenderer::draw_veil(const ScreenMap& map) {
     }
 }
 
+void SceneRenderer::prepare_ahead(World& next, const std::string& name, int width, int height) {
+    m_sprites.drop_ahead();
+    m_ahead = name;
+    ScreenMap map(next.main_camera(), width, height);
+    m_sprites.set_gathering(true);
+    for (GameObject* obj : next.objects()) {
+        if (!obj->active_in_hierarchy()) continue;
+        for (const auto& c : obj->components()) {
+            if (c->is_removed() || !c->enabled()) continue;
+            if (c->kind() == ComponentKind::SpriteRenderer) {
+                const auto& r = static_cast<const SpriteRenderer&>(*c);
+                Prepared unused;
+                if (r.sprite) prepare_sprite(*obj, r, map, unused);
+            } else if (c->kind() == ComponentKind::SpriteMask) {
+                const auto& m = static_cast<const SpriteMask&>(*c);
+                if (!m.sprite) continue;
+                const float w = m.size.x != 0 ? m.size.x : m.sprite->width;
+                const float h = m.size.y != 0 ? m.size.y : m.sprite->height;
+                Quad quad = map.quad(obj->transform().local_to_world(), w, h);
+                m_sprites.get(*m.sprite, quad.width(), quad.height(), true);
+            }
+        }
+    }
+    // The canvases' pictures are met while drawing them; the frame that follows
+    // clears the screen before it draws.
+    draw_canvases(m_renderer, next, map, m_sprites, m_text, nullptr, nullptr);
+    m_sprites.set_gathering(false);
+    m_sprites.keep_gathered_for_later();
+}
+
 void SceneRenderer::draw(World& world, int width, int height, const DrawOptions& options) {
     // A new scene: what the last one needed goes, unless this first frame uses it
     // too (a cake kept across scenes, the hint hands).
     const bool new_scene = world.scene_name() != m_scene;
     if (new_scene) m_compositor.release();
+    const auto started = Clock::now();
     m_compositor.next_frame();
     m_sprites.set_gathering(true);
     draw_once(world, width, height, options);
@@ -324,6 +355,14 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
         m_scene = world.scene_name();
         return_freed_memory();
     }
+    // The next scene's pictures, in what is left of this frame's share; once it has
+    // opened, its first frame made whatever it still lacked.
+    if (!m_ahead.empty() && world.scene_name() == m_ahead) {
+        m_sprites.drop_ahead();
+        m_ahead.clear();
+    }
+    if (m_sprites.waiting_ahead() > 0)
+        m_sprites.rasterise_ahead(kAheadBudgetMs - ms_since(started));
     m_sprites.end_frame();
     m_text.end_frame();
 }

@@ -56,6 +56,11 @@ public:
     void draw(World& world, int width, int height, const DrawOptions& options = {});
     // The output changed size: pictures are rasterised anew at their new sizes.
     void resized();
+    // Notes the pictures `next` would draw at this size (a scratch world holding the
+    // scene that opens next, not awake); the frames that follow make them within
+    // kAheadBudgetMs each, until that scene opens. Nothing is drawn.
+    void prepare_ahead(World& next, const std::string& name, int width, int height);
+    static constexpr double kAheadBudgetMs = 6;
 
     // Every later frame is also written into `list` (null: no more).
     void record_into(DrawList* list) { m_record = list; }
@@ -119,6 +124,7 @@ private:
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
     std::string m_scene;    // the scene drawn last
+    std::string m_ahead;    // the scene whose pictures are being made ahead
     std::string m_run_key;  // scratch for run_key
     DrawList* m_record = nullptr;
     DrawPhases m_phases;

@@ -152,6 +152,34 @@ std::size_t SpriteCache::rasterise_gathered() {
     return wanted.size();
 }
 
+void SpriteCache::keep_gathered_for_later() {
+    for (Wanted& w : m_wanted) {
+        bool queued = std::any_of(m_ahead.begin(), m_ahead.end(),
+                                  [&](const Wanted& a) { return a.key == w.key; });
+        if (!queued) m_ahead.push_back(std::move(w));
+    }
+    m_wanted.clear();
+}
+
+std::size_t SpriteCache::rasterise_ahead(double budget_ms) {
+    const auto started = Clock::now();
+    std::size_t made = 0;
+    std::size_t i = 0;
+    for (; i < m_ahead.size() && ms_since(started) < budget_ms; ++i) {
+        Wanted& w = m_ahead[i];
+        if (m_entries.contains(w.key) || m_failed.contains(w.sprite.path)) continue;
+        const std::string* svg = file_bytes(w.sprite);
+        if (!svg) continue;
+        frame_watch::detail("rasterising picture", w.sprite.name);
+        keep(w.key, w.sprite, raster(*svg, w.sprite, std::get<1>(w.key), std::get<2>(w.key)));
+        frame_watch::detail({}, {});
+        ++made;
+    }
+    m_ahead.erase(m_ahead.begin(), m_ahead.begin() + static_cast<std::ptrdiff_t>(i));
+    m_rasterise_ms += ms_since(started);
+    return made;
+}
+
 SDL_Texture* SpriteCache::dot() {
     if (m_dot) return m_dot.get();
     constexpr int kSide = 64;

@@ -44,6 +44,15 @@ public:
     void set_gathering(bool on) { m_gathering = on; }
     // Makes the noted pictures; how many were noted.
     std::size_t rasterise_gathered();
+    // The noted pictures are kept for later instead: rasterise_ahead makes them a
+    // few a frame (the next scene's, while a loading screen shows).
+    void keep_gathered_for_later();
+    // Makes kept-for-later pictures, one after another, until `budget_ms` has been
+    // spent (the last one may go past it) or none is left; how many it made.
+    std::size_t rasterise_ahead(double budget_ms);
+    std::size_t waiting_ahead() const { return m_ahead.size(); }
+    // Forgets the kept-for-later pictures not made yet.
+    void drop_ahead() { m_ahead.clear(); }
 
     // Forgets every raster; pictures are made anew at their next use (a resize).
     void clear();
@@ -104,6 +113,7 @@ private:
     std::unordered_set<std::string> m_failed;
     bool m_gathering = false;
     std::vector<Wanted> m_wanted;
+    std::vector<Wanted> m_ahead;  // in the order met, the first made first
     TexturePtr m_dot;
     std::function<void(const std::string&)> m_warn;
 };

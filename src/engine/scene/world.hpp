@@ -148,6 +148,13 @@ public:
     const std::string& scene_name() const override { return m_scene_name; }
     void load_scene(std::string_view name) override;
     void load_scene_async(std::string_view name) override;
+    void prepare_scene(std::string_view name) override;
+    // The scene asked for by prepare_scene since the last call, once.
+    std::optional<std::string> take_scene_to_prepare() {
+        return std::exchange(m_scene_to_prepare, {});
+    }
+    // Where the world's scenes come from (null: none), for a scratch world of its own.
+    SceneSource* scene_source() const { return m_scenes; }
     GameObject& create_object(std::string name, GameObject* parent = nullptr) override;
     GameObject* instantiate(std::string_view template_name, GameObject* parent) override;
     void destroy(GameObject& obj) override;
@@ -298,6 +305,7 @@ private:
     std::string m_scene_name;
     std::optional<std::string> m_pending_scene;
     std::optional<std::string> m_async_scene;
+    std::optional<std::string> m_scene_to_prepare;
     int m_async_frames = 0;
     std::string m_fatal;
     double m_time = 0;

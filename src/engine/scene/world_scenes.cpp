@@ -20,6 +20,10 @@ void World::load_scene_async(std::string_view name) {
     m_async_frames = 1;
 }
 
+void World::prepare_scene(std::string_view name) {
+    if (m_scenes && m_scenes->has_scene(name)) m_scene_to_prepare = std::string(name);
+}
+
 bool World::open_scene(std::string_view name) {
     if (!m_scenes || !m_scenes->has_scene(name)) {
         m_log.error("load_scene: no scene named " + quote_name(name) + "; staying in " +

@@ -19,12 +19,18 @@ void LoadingScene::open(crumb::Context& ctx, int scene_number) {
     ctx.load_scene("LoadingScene");
 }
 
+void LoadingScene::expect(crumb::Context& ctx) {
+    ctx.prepare_scene(kClassName);
+}
+
 void LoadingScene::start() {
     ctx().main_camera().aspect = 1.5f;
     if (LoadingBar) LoadingBar->set_fill_amount(0);
     barFilled = false;
     LoadingTime = 0.2f;
     interstitialLoaded = false;
+    // Five seconds of a bar filling: time enough to make the next scene's pictures.
+    if (auto name = scene_table::scene_for(SceneNumber)) ctx().prepare_scene(*name);
 }
 
 void LoadingScene::update() {

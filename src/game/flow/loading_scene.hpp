@@ -22,6 +22,9 @@ public:
 
     // Every scene leaves this way: remember where to go, then show the loading screen.
     static void open(crumb::Context& ctx, int scene_number);
+    // A scene that will leave soon says so: the loading screen's pictures are then
+    // made ahead, and showing it costs no long frame.
+    static void expect(crumb::Context& ctx);
 
 private:
     float LoadingTime = 0.2f;

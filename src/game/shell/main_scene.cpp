@@ -2,6 +2,7 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/flow/leftover_cake.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/promo/addresses.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
@@ -35,6 +36,7 @@ void main_scene::start() {
     // The scene before may have left its banner over the menu's buttons, which take
     // presses from the first frame; the menu's own banner comes half a second later.
     ads::hide_banner(ctx());
+    LoadingScene::expect(ctx());
     start_routine("Start");
 }
 

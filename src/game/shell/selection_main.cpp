@@ -2,6 +2,7 @@
 
 #include "game/ads/banner_request.hpp"
 #include "game/flow/game_manager.hpp"
+#include "game/flow/loading_scene.hpp"
 #include "game/toolkit/completion.hpp"
 #include "game/toolkit/shared_class.hpp"
 #include "platform/components.hpp"
@@ -17,6 +18,7 @@ void Selection_main::describe(ScriptTable<Selection_main>& t) {
 void Selection_main::start() {
     ads::show_banner(ctx(), BannerPosition::BottomRight);
     ctx().main_camera().aspect = 1.5f;
+    LoadingScene::expect(ctx());
     start_routine("particleComplete");
 }
 

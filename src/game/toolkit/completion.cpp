@@ -49,6 +49,7 @@ void celebrate(crumb::Script& owner) {
 }
 
 void offer_next(crumb::Context& ctx, double time) {
+    LoadingScene::expect(ctx);
     tween_steps::move_to(
         ctx, "next",
         crumb::TweenArgs::Hash("x", 388, "easetype", crumb::EaseType::easeInOutBounce, "islocal",

@@ -479,7 +479,7 @@ def picture_name(name, look):
 
 def looks(p):
     """Every look of part p, as (look, Fill)."""
-    out = [("outline", OUTLINE_ONLY), ("raw", RAW), ("baked", BAKED)]
+    out = [("outline", OUTLINE_ONLY), ("raw", RAW), ("baked", BAKED), ("toasted", TOASTED)]
     out += [(c, Fill(colour=v)) for c, v in COLOURS]
     if p.patterned:
         out += [(n, Fill(pattern=n)) for n in PATTERN_NAMES]

@@ -1,0 +1,113 @@
+// A scene whose pictures were made ahead (while the loading screen shows) opens
+// without making them in its first frame, and preparing it changes nothing of the game.
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <sstream>
+
+#include "app/desktop/scene_ahead.hpp"
+#include "app/session/game_session.hpp"
+#include "game/flow/loading_scene.hpp"
+#include "render_fixture.hpp"
+
+namespace crumb::testing {
+namespace {
+
+// The shipped game in the offscreen window, drawn frame by frame.
+struct WindowGame {
+    explicit WindowGame(const std::string& scene)
+        : backend((use_offscreen_sdl(), RenderFixture::config(480, 320))) {
+        dir = std::filesystem::temp_directory_path() /
+              ("crumb-ahead-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
+        std::filesystem::create_directories(dir);
+        options.scene = scene;
+        options.prefs = (dir / "prefs.json").string();
+        was = std::cout.rdbuf(out.rdbuf());
+        session = std::make_unique<GameSession>(options, backend);
+        opened = session->status() == 0 && session->open_first_scene();
+    }
+    ~WindowGame() {
+        session.reset();
+        std::cout.rdbuf(was);
+        std::filesystem::remove_all(dir);
+    }
+    World& world() { return session->world(); }
+    sdl::SpriteCache& sprites() { return backend.scene_renderer().sprites(); }
+    void frame() {
+        world().step(1.0 / 60);
+        if (!world().scene_unstarted()) backend.draw_frame(world());
+    }
+    // Frames until `name` is open and drawn once.
+    void open(const std::string& name) {
+        world().load_scene(name);
+        for (int i = 0; i < 10 && (world().scene_name() != name || world().scene_unstarted()); ++i)
+            frame();
+    }
+
+    static inline int count = 0;
+    std::filesystem::path dir;
+    Options options;
+    std::ostringstream out;
+    std::streambuf* was = nullptr;
+    sdl::SdlBackend backend;
+    std::unique_ptr<GameSession> session;
+    bool opened = false;
+};
+
+// How many pictures the first frame of `next` makes, coming from the loading screen,
+// with or without its pictures made ahead.
+unsigned long made_on_opening(const std::string& next, bool ahead) {
+    WindowGame game("LoadingScene");
+    EXPECT_TRUE(game.opened);
+    game.frame();
+    if (ahead) prepare_scene_ahead(game.world(), game.backend, next);
+    for (int i = 0; i < 120; ++i) game.frame();
+    EXPECT_EQ(game.sprites().waiting_ahead(), 0u) << next;
+    const unsigned long before = game.sprites().rasterised();
+    game.open(next);
+    EXPECT_EQ(game.world().scene_name(), next);
+    return game.sprites().rasterised() - before;
+}
+
+TEST(SceneAhead, AScenePreparedAheadMakesAlmostNoneOfItsPicturesWhenItOpens) {
+    // What its scripts change as it starts (a locked card, a picked fruit) was not in
+    // the scene's file: a picture or two at most.
+    for (const char* scene : {"MainScene11", "SelectionScene", "Scene3", "Scene5", "Scene7"}) {
+        const unsigned long cold = made_on_opening(scene, false);
+        EXPECT_GT(cold, 10u) << scene;  // the comparison means something
+        EXPECT_LE(made_on_opening(scene, true), 2u) << scene << " (" << cold << " unprepared)";
+    }
+}
+
+TEST(SceneAhead, PreparingTheNextSceneChangesNothingTheGameDoesOrSays) {
+    auto play = [](bool ahead) {
+        WindowGame game("SelectionScene");
+        game.frame();
+        if (ahead) prepare_scene_ahead(game.world(), game.backend, "Scene3");
+        for (int i = 0; i < 60; ++i) game.frame();
+        game.open("Scene3");
+        for (int i = 0; i < 60; ++i) game.frame();
+        game.session->finish();
+        return game.out.str();
+    };
+    const std::string plain = play(false);
+    EXPECT_NE(plain.find("Scene3"), std::string::npos);
+    EXPECT_EQ(play(true), plain);
+}
+
+TEST(SceneAhead, TheLoadingScreenAsksForTheSceneItWillOpen) {
+    WindowGame game("SelectionScene");
+    game.world().take_scene_to_prepare();
+    LoadingScene::SceneNumber = 2;  // Scene3
+    game.open("LoadingScene");
+    game.frame();
+    EXPECT_EQ(game.world().take_scene_to_prepare(), "Scene3");
+    EXPECT_EQ(game.world().take_scene_to_prepare(), std::nullopt);  // asked once
+}
+
+}  // namespace
+}  // namespace crumb::testing
