@@ -75,9 +75,14 @@ def mixing_stage(colour, stage):
     return svg(400, 80, b)
 
 
+# A juice whose colour, stirred into the cream batter, would only go grey: the
+# shade it gives the batter instead (blueberries turn batter violet).
+BATTER_SHADE = {"blueberry": "#7452d8"}
+
 for _name, _colour in juice.FRUITS:
+    _shade = BATTER_SHADE.get(_name, _colour)
     for _stage in (1, 2, 3):
-        PICTURES[f"mixing_{_name}_{_stage}"] = (lambda c=_colour, s=_stage: mixing_stage(c, s))
+        PICTURES[f"mixing_{_name}_{_stage}"] = (lambda c=_shade, s=_stage: mixing_stage(c, s))
 
 
 @picture("batter_finished")

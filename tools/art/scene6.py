@@ -423,7 +423,7 @@ def scene():
          "components": {"particles": {"sprite": "sparkle", "color": "#ffd34d", "burst": 40, "rate": 0,
                                       "duration": 0.5, "lifetime": 1.4, "speed": 4, "size": 0.45,
                                       "gravity": 2.5, "spread": 360, "order": 50}}},
-        {"name": "Spiral_02.1.2 Fairydust2", "position": [-4.8, 1.2],
+        {"name": "Spiral_02.1.2 Fairydust2", "position": [2.1, -2.9],
          "components": {"particles": {"sprite": "sparkle", "color": "#c9a7ff", "burst": 10, "rate": 60,
                                       "duration": 1.2, "lifetime": 1.6, "speed": 2.5, "size": 0.35,
                                       "gravity": -0.5, "spread": 360, "order": 50}}},

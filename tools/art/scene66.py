@@ -20,6 +20,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from lib import marks  # noqa: E402
 from lib import bed_pieces as bp  # noqa: E402
+from lib import fruits  # noqa: E402
 from lib.svg import INK, f, lin, ol, shine, svg  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -277,6 +278,9 @@ def with_scene6(fields=None):
     return [{"class": "scene6", "fields": base}]
 
 
+FRUIT_TINT = {"class": "FruitTint", "fields": {"colors": fruits.DOUGH_TINTS}}
+
+
 def bed_object(row):
     part, _, _, _, _, _, _, colour_name, placed_name, obj_name, drop_y, _ = row
     p = bp.part(part)
@@ -290,8 +294,10 @@ def bed_object(row):
         "name": obj_name,
         "position": [0, r3(start_y)],
         "children": [
+            # The toasted look in the fruit's colour, as it came out of the oven.
             {"name": f"{obj_name} baked", "position": local,
-             "components": {"sprite": sprite(bp.picture_name(part, "baked"), o)}},
+             "components": {"sprite": sprite(bp.picture_name(part, "toasted"), o)},
+             "scripts": [FRUIT_TINT]},
             {"name": colour_name, "position": local,
              "components": {"sprite": sprite(bp.picture_name(part, "pink"), o + 1, mask="inside",
                                              **({} if first else {"enabled": False}))}},

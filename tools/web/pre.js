@@ -76,3 +76,59 @@ Module['preRun'].push(function () {
     contexts().forEach(function (c) { document.hidden ? c.suspend() : c.resume(); });
   });
 })();
+
+// Saves that survive a phone short of space: the browser is asked once to keep the
+// page's storage, once in a browser tab and once more when the game runs as an
+// installed app (browsers grant it more readily to an installed app). The answer is
+// remembered beside the saves and logged by the game as one of its own lines.
+Module.crumbAskToKeepStorage = function () {
+  var storage = navigator.storage;
+  if (!storage || typeof storage.persist !== 'function') return;
+  var installed = (window.matchMedia && matchMedia('(display-mode: standalone), (display-mode: fullscreen)').matches) ||
+    navigator.standalone === true;
+  var key = 'crumb-storage-asked-' + (installed ? 'app' : 'page');
+  try {
+    if (localStorage.getItem(key)) return;
+  } catch (e) { /* no local storage: ask each visit, it costs nothing */ }
+  storage.persist().then(function (granted) { return granted; }, function () { return false; })
+    .then(function (granted) {
+      try { localStorage.setItem(key, granted ? 'granted' : 'refused'); } catch (e) { /* asked again next visit */ }
+      Module.ccall('crumb_saves_persisted', null, ['number'], [granted ? 1 : 0]);
+    });
+};
+
+// The loading picture's progress: the wasm and the content are the download, so both
+// are counted (the content's progress comes through setStatus, see crumb.html). The
+// wasm is still compiled as it streams in.
+Module['instantiateWasm'] = function (imports, done) {
+  var report = Module.crumbDownloadProgress || function () {};
+  function instantiate(response) {
+    var total = Number(response.headers.get('Content-Length')) || 0;
+    var loaded = 0;
+    var body = response.body;
+    if (body && typeof ReadableStream === 'function') {
+      var reader = body.getReader();
+      body = new ReadableStream({
+        pull: function (controller) {
+          return reader.read().then(function (r) {
+            if (r.done) { controller.close(); return; }
+            loaded += r.value.length;
+            report('wasm', loaded, total);
+            controller.enqueue(r.value);
+          });
+        },
+      });
+      response = new Response(body, { headers: { 'Content-Type': 'application/wasm' } });
+    }
+    if (WebAssembly.instantiateStreaming) return WebAssembly.instantiateStreaming(response, imports);
+    return response.arrayBuffer().then(function (b) { return WebAssembly.instantiate(b, imports); });
+  }
+  fetch('crumb.wasm', { credentials: 'same-origin' })
+    .then(function (response) {
+      if (!response.ok) throw new Error('crumb.wasm: ' + response.status);
+      return instantiate(response);
+    })
+    .then(function (r) { done(r.instance, r.module); },
+      function (e) { console.error('the game could not start: ' + e); });
+  return {};
+};

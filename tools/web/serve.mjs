@@ -33,19 +33,27 @@ const server = createServer((req, res) => {
     res.writeHead(403).end();
     return;
   }
-  let size;
+  let size, tag;
   try {
     const st = statSync(file);
     if (!st.isFile()) throw new Error('not a file');
     size = st.size;
+    tag = `"${size.toString(16)}-${Math.floor(st.mtimeMs).toString(16)}"`;
   } catch {
     res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found\n');
+    return;
+  }
+  // As a web host does: a file the browser already holds is answered "not modified",
+  // so the service worker's copy on a first visit does not download the game again.
+  const headers = { 'Cache-Control': 'no-cache', ETag: tag };
+  if (req.headers['if-none-match'] === tag) {
+    res.writeHead(304, headers).end();
     return;
   }
   res.writeHead(200, {
     'Content-Type': types[extname(file)] || 'application/octet-stream',
     'Content-Length': size,
-    'Cache-Control': 'no-cache',
+    ...headers,
   });
   if (req.method === 'HEAD') return res.end();
   createReadStream(file).pipe(res);

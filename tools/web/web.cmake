@@ -25,7 +25,7 @@ target_link_libraries(crumb-page PRIVATE crumb_app)
 add_dependencies(crumb-page crumb-font)
 target_link_options(crumb-page PRIVATE ${CRUMB_WEB_COMMON_LINK}
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=2 -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=['FS','ccall'] -sEXPORTED_FUNCTIONS=['_main','_crumb_saves_not_kept','_crumb_browser_back','_crumb_probe']
+  -sEXPORTED_RUNTIME_METHODS=['FS','ccall'] -sEXPORTED_FUNCTIONS=['_main','_crumb_saves_not_kept','_crumb_saves_persisted','_crumb_browser_back','_crumb_probe']
   -sMINIFY_HTML=0 "SHELL:--shell-file ${CRUMB_WEB_DIR}/shell.html"
   "SHELL:--pre-js ${CRUMB_WEB_DIR}/pre.js" "SHELL:--js-library ${CRUMB_WEB_DIR}/web_lib.js"
   "SHELL:--preload-file ${CMAKE_SOURCE_DIR}/content@/content"

@@ -81,6 +81,7 @@ int main(int argc, char** argv) {
     g_game = std::make_unique<PlayerGame>(o);
     if (g_game->status() != 0) return g_game->status();
     persist_saves(g_game->world().log());
+    ask_to_keep_saves();
     if (char* problem = crumb_storage_problem()) {
         saves_not_kept(problem);
         std::free(problem);

@@ -20,6 +20,14 @@ void saves_not_kept(std::string_view why) {
                    std::string(why) + ")");
 }
 
+void saves_persistence_answered(bool granted) {
+    if (!g_log) return;
+    g_log->info(granted ? "saves: persistent storage granted, the browser keeps them when "
+                          "the device runs short of space"
+                        : "saves: persistent storage not granted, the browser may clear them "
+                          "when the device runs short of space");
+}
+
 #ifdef __EMSCRIPTEN__
 
 // The page's script (tools/web/pre.js) copies the files, one copy at a time.
@@ -27,9 +35,22 @@ EM_JS(void, crumb_copy_saves_to_storage, (), {
     if (Module.crumbSyncSaves) Module.crumbSyncSaves();
 });
 
+// The page asks the browser once per install, then answers through crumb_saves_persisted.
+EM_JS(void, crumb_ask_to_keep_storage, (), {
+    if (Module.crumbAskToKeepStorage) Module.crumbAskToKeepStorage();
+});
+
 void persist_saves(Log& log) {
     g_log = &log;
     crumb_copy_saves_to_storage();
+}
+
+void ask_to_keep_saves() {
+    crumb_ask_to_keep_storage();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE void crumb_saves_persisted(int granted) {
+    saves_persistence_answered(granted != 0);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void crumb_saves_not_kept(const char* why) {
@@ -41,6 +62,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void crumb_saves_not_kept(const char* why) {
 void persist_saves(Log& log) {
     g_log = &log;
 }
+
+void ask_to_keep_saves() {}
 
 #endif
 

@@ -16,4 +16,12 @@ void persist_saves(Log& log);
 // private mode, damaged); the game plays on with its changes in memory.
 void saves_not_kept(std::string_view why);
 
+// Asks the browser to keep its storage even when the device runs short of space, so
+// a child's unlocks are not cleared with the cache; the page asks once per install.
+void ask_to_keep_saves();
+
+// The browser's answer to the page's request to keep its storage when the device runs
+// short of space: one info line either way.
+void saves_persistence_answered(bool granted);
+
 }  // namespace crumb
