@@ -42,7 +42,9 @@ PEN_IN_X, PEN_OUT_X = 3.28, 7.84         # local
 BUTTON_IN_X, BUTTON_OUT_X, BUTTON_Y = 3.93, 10.0, -0.2
 CUT_Y = {1: -3.19}                       # where each machine comes down to (others -3.12)
 CUTTER_REST_Y = 2.6                      # world y of a cutter's centre before it comes down
-STAND_TOP = 5.4                          # the stand's beam runs off the top, hiding the rod's end
+# The stand's beam stands just inside the picture's top (5); the press rod runs up
+# behind it and on out of the picture, as a press's screw does.
+STAND_TOP = 4.85
 
 # The shape panel: two columns of three buttons; "grid" leaves to local -7.39 and
 # "grid (1)" takes its place at -4.39 after the third shape.

@@ -1,23 +1,26 @@
 // The two hands a walk is played with. Both take window points (the probe's
 // answers: the game's window or canvas, in its own units from the top left) and
 // press, move and release there by real input:
-//   window: the desktop game under X, the pointer moved and pressed with xdotool
-//           (XTEST: the same events a mouse makes);
+//   window: the desktop game under X, the pointer moved and pressed through XTEST
+//           (the events a mouse makes; xpointer.py keeps one connection open, and
+//           xdotool finds the window);
 //   browser: the page in Chromium, by touch (CDP touch events through the browser's
 //           input pipeline) or by mouse (CDP mouse events).
 // Each also asks the game's probe (app/probe/probe.hpp) and saves screenshots.
 import { spawn, execFile } from 'node:child_process';
 import { mkdtempSync, rmSync, openSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { promisify } from 'node:util';
 
 const run = promisify(execFile);
+const here = dirname(fileURLToPath(import.meta.url));
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 // One query a line, one answer a line, in order.
 class LineProbe {
-  constructor(stream) {
+  constructor(stream, out = stream) {
     this.waiting = [];
     this.buffer = '';
     stream.setEncoding('utf8');
@@ -32,14 +35,15 @@ class LineProbe {
     });
     const gone = () => { for (const w of this.waiting.splice(0)) w.resolve('error the game has gone'); this.closed = true; };
     stream.on('close', gone);
+    stream.on('end', gone);
     stream.on('error', gone);
-    this.stream = stream;
+    this.out = out;
   }
   ask(query) {
     if (this.closed) return Promise.resolve('error the game has gone');
     return new Promise((resolve) => {
       this.waiting.push({ resolve });
-      this.stream.write(query + '\n');
+      this.out.write(query + '\n');
     });
   }
 }
@@ -61,18 +65,28 @@ export async function windowHand({ game, size, prefs, logFile, args = [] }) {
     } catch { await sleep(100); }
   }
   if (!wid) { try { process.kill(child.pid, 'SIGTERM'); } catch { /* gone */ } throw new Error('the game\'s window did not appear'); }
-  const xdo = (...a) => run('xdotool', a.map(String));
-  const at = (x, y) => ['mousemove', '--window', wid, Math.round(x), Math.round(y)];
+  // Window points to screen points: the window's place on the X screen.
+  const { stdout: geometry } = await run('xdotool', ['getwindowgeometry', '--shell', wid]);
+  const origin = Object.fromEntries(geometry.trim().split('\n').map((l) => l.split('=')));
+  const ox = Number(origin.X), oy = Number(origin.Y);
+  const pointer = spawn('python3', [join(here, 'xpointer.py')], { stdio: ['pipe', 'pipe', 'inherit'] });
+  const said = new LineProbe(pointer.stdout, pointer.stdin);
+  const send = async (line) => {
+    const a = await said.ask(line);
+    if (a !== 'ok') throw new Error(`pointer: ${a}`);
+  };
+  const at = (x, y) => `move ${ox + Math.round(x)} ${oy + Math.round(y)}`;
   return {
     name: `window ${size}`,
     ask: (q) => probe.ask(q),
     exited: () => exited,
-    down: (x, y) => xdo(...at(x, y), 'mousedown', 1),
-    move: (x, y) => xdo(...at(x, y)),
-    up: (x, y) => xdo(...at(x, y), 'mouseup', 1),
-    back: () => xdo('key', 'Escape'),
+    down: async (x, y) => { await send(at(x, y)); await send('down'); },
+    move: (x, y) => send(at(x, y)),
+    up: async (x, y) => { await send(at(x, y)); await send('up'); },
+    back: () => send('key Escape'),
     shot: (file) => run('import', ['-window', wid, file]),
     stop: async () => {
+      pointer.stdin.end();
       if (!exited) { try { process.kill(child.pid, 'SIGTERM'); } catch { /* gone */ } }
       for (let i = 0; i < 50 && !exited; ++i) await sleep(100);
       return exited;
@@ -134,6 +148,19 @@ export async function browserHand({ mode, viewport, dpr, logFile, args = '' }) {
     back: () => page.keyboard.press('Escape'),
     shot: (file) => page.screenshot({ path: file }),
     stop: async () => {
+      // The page's frame figures (Module.crumbFrames: [time, work ms] a frame), as the
+      // window's --stats line gives them.
+      const figures = await page.evaluate(() => {
+        const f = window.Module?.crumbFrames || [];
+        if (f.length < 2) return null;
+        const gaps = f.slice(1).map((x, k) => x[0] - f[k][0]).sort((a, b) => a - b);
+        const work = f.map((x) => x[1]).sort((a, b) => a - b);
+        const q = (a, p) => a[Math.min(a.length - 1, Math.floor(a.length * p))];
+        return `${f.length} frames in ${((f[f.length - 1][0] - f[0][0]) / 1000).toFixed(1)} s: ` +
+          `${(1000 * (f.length - 1) / (f[f.length - 1][0] - f[0][0])).toFixed(1)} fps; frame gap median ` +
+          `${q(gaps, 0.5).toFixed(1)} ms, p95 ${q(gaps, 0.95).toFixed(1)} ms; work p95 ${q(work, 0.95).toFixed(1)} ms`;
+      }).catch(() => null);
+      if (figures) logOut.write(`page: ${figures}\n`);
       await context.close().catch(() => {});
       if (pid) { try { process.kill(pid, 'SIGKILL'); } catch { /* gone */ } }
       server.stop();

@@ -1,8 +1,8 @@
 // Reading a walk: scenario lines (docs/headless.md) with their includes, plus the
-// walk's own `instead "OLD LINE" NEW LINE` line, which plays NEW LINE wherever a later line, in any
-// included file, reads OLD (compared word by word). A walk reuses the shipped
-// scenarios and changes only what real input cannot do (a scripted call) or what
-// the walk chooses differently (the fruit, the way of baking).
+// walk's own `instead "OLD LINE" NEW LINE` line, which plays NEW LINE wherever a
+// later line, in any included file, reads OLD LINE (compared word by word). A walk
+// reuses the shipped scenarios and changes only what real input cannot do (a
+// scripted call) or what the walk chooses differently (the fruit, the way of baking).
 import { readFileSync, existsSync } from 'node:fs';
 import { dirname, resolve, isAbsolute } from 'node:path';
 
@@ -27,13 +27,17 @@ export function splitWords(line, place) {
   return words;
 }
 
-const same = (a, b) => a.length === b.length && a.every((w, k) => w === b[k]);
+// OLD is one quoted word, so the names in it go unquoted: lines compare as their
+// words joined by single blanks ("tap play button" is the line tap "play button").
+const same = (a, b) => a.join(' ') === b.join(' ');
 
 // The steps of a walk file: { words, file, line, text }, includes read in place.
 export function readWalk(file) {
   const steps = [];
   const instead = [];  // { old: words, now: words, from: folder of the walk that said it }
-  const read = (path, chain) => {
+  // `skip`: the rules whose own new lines are being read (a new line may repeat its
+  // old one, as a child does a step again).
+  const read = (path, chain, skip = new Set()) => {
     const full = resolve(path);
     if (chain.includes(full)) throw new Error(`${path}: include loop`);
     if (!existsSync(full)) throw new Error(`cannot read "${path}"`);
@@ -49,12 +53,12 @@ export function readWalk(file) {
         return;
       }
       let folders = [dirname(full)];
-      const rule = instead.find((r) => same(r.old, words));
+      const rule = instead.find((r) => !skip.has(r) && same(r.old, words));
       if (rule) { words = rule.now; folders = [dirname(full), rule.from]; }
       if (words[0] === 'include') {
         const target = isAbsolute(words[1]) ? words[1]
           : folders.map((f) => resolve(f, words[1])).find((p) => existsSync(p)) ?? resolve(folders[0], words[1]);
-        read(target, [...chain, full]);
+        read(target, [...chain, full], rule ? new Set([...skip, rule]) : skip);
         return;
       }
       steps.push({ words, file: path, line: n + 1, text: rule ? `${text}  (instead: ${words.join(' ')})` : text });

@@ -238,6 +238,9 @@ private:
     void start_pending();
     void play_on_awake();
     void handle_input();
+    // Contacts along the way a dragged object jumped this frame (world_drag_sweep.cpp).
+    void sweep_dragged(GameObject& obj, Vec3 from);
+    float sweep_spacing(GameObject& obj);
     void run_updates();
     void run_animators(float dt);
     void end_of_frame();

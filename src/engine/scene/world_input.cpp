@@ -53,8 +53,11 @@ void World::handle_input() {
         }
         m_idle_hint.pressed(*this, reached);
     } else if (p.held && m_pressed_object) {
-        if (GameObject* obj = resolve(m_pressed_object))
+        if (GameObject* obj = resolve(m_pressed_object)) {
+            const Vec3 from = obj->transform().position();
             each_script(*obj, [](Script& s) { s.on_pointer_drag(); });
+            sweep_dragged(*obj, from);
+        }
     }
     if (p.released) {
         if (GameObject* obj = m_pressed_object ? resolve(m_pressed_object) : nullptr) {
