@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "backend/sdl/picture_raster.hpp"
 #include "backend/sdl/sprite_cache.hpp"
 #include "render_fixture.hpp"
 
@@ -161,6 +164,104 @@ TEST(SpriteCache, StaysWithinItsBudgetButNeverFreesWhatTheLastFramesDrew) {
         cache.end_frame();
     }
     EXPECT_LT(cache.rasters(), pictures.size());
+}
+
+// A picture with a gradient, a curve and straight edges crossing any band's edge.
+// (No long slanted edge: the rasteriser steps along one in fixed point, so made
+// whole it drifts by a pixel or two where bands, each starting exact, do not.)
+Sprite busy_picture(RenderFixture& f, float width = 3, float height = 2) {
+    const std::string file = (f.dir / "busy.svg").string();
+    std::ofstream(file)
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"300\" height=\"200\" "
+           "viewBox=\"10 -20 300 200\"><defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" "
+           "x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#ff8800\"/><stop offset=\"1\" "
+           "stop-color=\"#0044ff\"/></linearGradient></defs>"
+           "<rect x=\"10\" y=\"-20\" width=\"300\" height=\"200\" fill=\"url(#g)\"/>"
+           "<circle cx=\"150\" cy=\"80\" r=\"77.3\" fill=\"#ffffff\" fill-opacity=\"0.6\"/>"
+           "<rect x=\"40.3\" y=\"60.7\" width=\"200\" height=\"33.3\" fill=\"#000000\"/></svg>";
+    return Sprite{"busy", file, width, height};
+}
+
+TEST(SpriteCache, APictureMadeInBandsIsThePictureMadeWhole) {
+    RenderFixture f;
+    Sprite busy = busy_picture(f);
+    const sdl::PictureText text = sdl::read_picture(busy.path);
+    ASSERT_TRUE(text.problem.empty()) << text.problem;
+    for (picture::RasterSize size :
+         {picture::RasterSize{301, 201}, picture::RasterSize{997, 640}}) {
+        sdl::SurfacePtr whole = sdl::rasterise_picture(text.text, size);
+        ASSERT_TRUE(whole);
+        for (int rows : {1, 7, 64, 5000}) {
+            sdl::BandedRaster bands(text.text, size);
+            while (!bands.done()) ASSERT_TRUE(bands.next_band(rows));
+            sdl::SurfacePtr made = bands.take();
+            ASSERT_TRUE(made);
+            ASSERT_EQ(made->w, whole->w);
+            ASSERT_EQ(made->h, whole->h);
+            // Compared premultiplied: the colour of a clear pixel is only the rasteriser's
+            // guess from its neighbours (so that edges are not dark when filtered).
+            int worst = 0;
+            for (int y = 0; y < made->h; ++y) {
+                const auto* a = static_cast<const Uint8*>(made->pixels) + y * made->pitch;
+                const auto* b = static_cast<const Uint8*>(whole->pixels) + y * whole->pitch;
+                for (int x = 0; x < made->w * 4; x += 4)
+                    for (int c = 0; c < 4; ++c) {
+                        const int pa = c == 3 ? a[x + 3] : a[x + c] * a[x + 3] / 255;
+                        const int pb = c == 3 ? b[x + 3] : b[x + c] * b[x + 3] / 255;
+                        worst = std::max(worst, std::abs(pa - pb));
+                    }
+            }
+            // A curve's edge pixels may differ by a few levels: its points are
+            // rounded differently when the picture is moved up by a band.
+            EXPECT_LE(worst, 8) << size.w << "x" << size.h << " in bands of " << rows;
+        }
+    }
+}
+
+TEST(SpriteCache, ALargePictureMadeAheadTakesSeveralFramesAndAnotherSizeStandsInMeanwhile) {
+    RenderFixture f;
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    Sprite busy = busy_picture(f);
+    SDL_Texture* small = cache.get(busy, 150, 100);  // drawn small before
+    ASSERT_NE(small, nullptr);
+    cache.set_gathering(true);
+    EXPECT_EQ(cache.get(busy, 1200, 800), nullptr);
+    cache.set_gathering(false);
+    cache.keep_gathered_for_later();
+    int frames = 0;
+    while (cache.waiting_ahead() > 0 && frames < 1000) {
+        EXPECT_EQ(cache.get(busy, 1200, 800), small) << "frame " << frames;
+        cache.rasterise_ahead(0.01);  // a band a frame
+        ++frames;
+    }
+    EXPECT_GE(frames, 4);  // a quarter of it or less in any frame
+    SDL_Texture* big = cache.get(busy, 1200, 800);
+    EXPECT_NE(big, small);
+    EXPECT_GE(raster_width(big), 1200);
+}
+
+TEST(SpriteCache, TheVeryFirstFrameDrawsALargePictureCoarseThenAtItsOwnSize) {
+    RenderFixture f(900, 600);
+    Sprite busy = busy_picture(f, 15, 10);  // the whole window: 60 pixels a unit
+    Sprite square = f.picture("square");
+    f.sprite("backdrop", busy, {0, 0, 1}, Color::white());
+    f.sprite("small", square, {0, 0, 0}, Color::white());
+    sdl::SpriteCache& cache = f.backend.scene_renderer().sprites();
+    f.render();
+    // 900 x 600 pixels of backdrop: made at half that for the first frame; the small
+    // square at its own size.
+    EXPECT_EQ(cache.rasterised(), 2u);
+    EXPECT_GT(cache.waiting_ahead(), 0u);
+    for (int i = 0; i < 200 && cache.waiting_ahead() > 0; ++i) f.render();
+    EXPECT_EQ(cache.waiting_ahead(), 0u);
+    EXPECT_EQ(cache.rasterised(), 3u);
+    // A later scene's large pictures are made whole in its first frame, as before.
+    sdl::SpriteCache& same = f.backend.scene_renderer().sprites();
+    same.set_gathering(true);
+    same.get(busy, 1800, 1200);
+    same.set_gathering(false);
+    same.rasterise_gathered();
+    EXPECT_GE(raster_width(same.get(busy, 1800, 1200)), 1800);
 }
 
 }  // namespace

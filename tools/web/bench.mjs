@@ -2,18 +2,20 @@
 // download, the first drawn frame, every scene's frame pace and the game's own work
 // per frame, and the work in the frames where one scene gives way to the next and
 // while the loading screen shows (where the next scene's pictures are made).
-//   node tools/web/bench.mjs [--seconds S] [--scene NAME...]
+//   node tools/web/bench.mjs [--seconds S] [--scene NAME] [--only first|scenes|path]
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { root, startServer, launch, GameLog, gamePoint } from './browser.mjs';
 
 let seconds = 6;
+let only = '';  // first, scenes or path: one part alone
 let scenes = readdirSync(join(root, 'content', 'scenes')).filter((f) => f.endsWith('.json'))
   .map((f) => f.replace(/\.json$/, '')).sort();
 for (let i = 2; i < process.argv.length; ++i) {
   if (process.argv[i] === '--seconds') seconds = Number(process.argv[++i]);
   else if (process.argv[i] === '--scene') scenes = [process.argv[++i]];
+  else if (process.argv[i] === '--only') only = process.argv[++i];
 }
 const viewport = { width: 1024, height: 768 };
 const out = join(root, 'build-web');
@@ -62,24 +64,27 @@ try {
     return first;
   };
   const colds = [], coldWork = [], warms = [];
-  for (let i = 0; i < 3; ++i) {
+  for (let i = 0; i < (!only || only === 'first' ? 3 : 0); ++i) {
     const own = await launch();
     try {
-      const [at, work] = await firstFrame(own);
-      colds.push(at);
-      coldWork.push(work);
+      const first = await firstFrame(own);
+      colds.push(first[0]);
+      coldWork.push(first);
       warms.push((await firstFrame(own))[0]);
     } finally {
       await own.close();
     }
   }
-  console.log(`first drawn frame, cold: median ${f1(q(colds, 0.5))} ms from navigation (runs: ${colds.map(f1).join(' ')}; ` +
-    `that frame's own work ${coldWork.map(f1).join(' ')} ms)`);
-  console.log(`first drawn frame, warm: median ${f1(q(warms, 0.5))} ms (runs: ${warms.map(f1).join(' ')})`);
+  if (colds.length) console.log(`first drawn frame, cold: median ${f1(q(colds, 0.5))} ms from navigation (runs: ${colds.map(f1).join(' ')}; ` +
+    `that frame began at ${coldWork.map((w) => f1(w[0] - w[1])).join(' ')} ms; its own work ` +
+    `${coldWork.map((w) => `${f1(w[1])} ms, ${f1(w[3] || 0)} of it making ${w[2] || 0} pictures`).join('; ')})`);
+  if (warms.length) console.log(`first drawn frame, warm: median ${f1(q(warms, 0.5))} ms (runs: ${warms.map(f1).join(' ')})`);
 
-  console.log(`scenes (${seconds} s each after the first second; gap = time between frames, work = the game's frame):`);
-  console.log('  scene           frames  gap median  gap p95  work p50  work p95  work max');
-  for (const scene of scenes) {
+  if (!only || only === 'scenes') {
+    console.log(`scenes (${seconds} s each after the first second; gap = time between frames, work = the game's frame):`);
+    console.log('  scene           frames  gap median  gap p95  work p50  work p95  work max');
+  }
+  for (const scene of !only || only === 'scenes' ? scenes : []) {
     const { page, log } = await open(`--scene ${scene}`);
     await log.wait(`scene: ${scene}`, 30000).catch(() => {});
     await page.waitForTimeout((seconds + 1) * 1000);
@@ -92,43 +97,47 @@ try {
     console.log(`  ${scene.padEnd(15)} ${String(f.length).padStart(6)}  ${f1(q(gaps, 0.5)).padStart(10)}  ${f1(q(gaps, 0.95)).padStart(7)}  ${f1(q(work, 0.5)).padStart(8)}  ${f1(q(work, 0.95)).padStart(8)}  ${f1(Math.max(...work)).padStart(8)}`);
   }
 
-  // Scene changes as a player makes them: menu, loading screen, selection, loading
-  // screen, Scene3; the most work in one frame around each change (400 ms either
-  // side) and in any frame while the loading screen shows.
-  const { page, log } = await open('--trace anim');
-  const tap = async (fx, fy) => {
-    const p = gamePoint(viewport, fx, fy);
-    await page.mouse.click(p.x, p.y, { delay: 60 });
-  };
-  const changes = [];
-  const mark = async (scene, from) => {
-    await log.wait(`scene: ${scene}`, 30000, from);
-    changes.push([scene, await page.evaluate(() => performance.now())]);
-  };
-  await log.wait('anim: play play button pulse', 30000);
-  changes.push(['MainScene11', 0]);
-  let from = log.mark();
-  await tap(0.43, 0.833);
-  await mark('LoadingScene', from);
-  await mark('SelectionScene', from);
-  await page.waitForTimeout(1500);
-  from = log.mark();
-  await tap(0.153, 0.40);
-  await mark('LoadingScene', from);
-  await mark('Scene3', from);
-  await page.waitForTimeout(1000);
-  const all = await frames(page);
-  await page.close();
-  for (let i = 1; i < changes.length; ++i) {
-    const [scene, at] = changes[i];
-    const near = all.filter((x) => Math.abs(x[0] - at) < 400).map((x) => x[1]);
-    console.log(`scene change ${changes[i - 1][0]} -> ${scene}: most work in one frame ${f1(Math.max(...near))} ms`);
-  }
-  for (let i = 1; i < changes.length - 1; ++i) {
-    if (changes[i][0] !== 'LoadingScene') continue;
-    const during = all.filter((x) => x[0] > changes[i][1] + 400 && x[0] < changes[i + 1][1] - 400).map((x) => x[1]);
-    console.log(`loading screen before ${changes[i + 1][0]}: most work in one frame ${f1(Math.max(...during))} ms, ` +
-      `p95 ${f1(q(during, 0.95))} ms over ${during.length} frames`);
+  if (!only || only === 'path') {
+    // Scene changes as a player makes them: menu, loading screen, selection, loading
+    // screen, Scene3; the most work in one frame around each change (400 ms either
+    // side) and in any frame while the loading screen shows.
+    const { page, log } = await open('--trace anim');
+    const tap = async (fx, fy) => {
+      const p = gamePoint(viewport, fx, fy);
+      await page.mouse.click(p.x, p.y, { delay: 60 });
+    };
+    const changes = [];
+    const mark = async (scene, from) => {
+      await log.wait(`scene: ${scene}`, 30000, from);
+      changes.push([scene, await page.evaluate(() => performance.now())]);
+    };
+    await log.wait('anim: play play button pulse', 30000);
+    changes.push(['MainScene11', 0]);
+    let from = log.mark();
+    await tap(0.43, 0.833);
+    await mark('LoadingScene', from);
+    await mark('SelectionScene', from);
+    await page.waitForTimeout(1500);
+    from = log.mark();
+    await tap(0.153, 0.40);
+    await mark('LoadingScene', from);
+    await mark('Scene3', from);
+    await page.waitForTimeout(1000);
+    const all = await frames(page);
+    await page.close();
+    for (let i = 1; i < changes.length; ++i) {
+      const [scene, at] = changes[i];
+      const near = all.filter((x) => Math.abs(x[0] - at) < 400);
+      const worst = near.reduce((a, b) => (b[1] > a[1] ? b : a), [0, 0, 0, 0]);
+      console.log(`scene change ${changes[i - 1][0]} -> ${scene}: most work in one frame ${f1(worst[1])} ms ` +
+        `(of it ${f1(worst[3] || 0)} ms making ${worst[2] || 0} pictures)`);
+    }
+    for (let i = 1; i < changes.length - 1; ++i) {
+      if (changes[i][0] !== 'LoadingScene') continue;
+      const during = all.filter((x) => x[0] > changes[i][1] + 400 && x[0] < changes[i + 1][1] - 400).map((x) => x[1]);
+      console.log(`loading screen before ${changes[i + 1][0]}: most work in one frame ${f1(Math.max(...during))} ms, ` +
+        `p95 ${f1(q(during, 0.95))} ms over ${during.length} frames`);
+    }
   }
 } finally {
   await browser.close();

@@ -39,10 +39,12 @@ export async function startServer(folder = join(root, 'build-web')) {
   throw new Error('could not start the server');
 }
 
-export async function launch() {
+// autoplay: false keeps the browsers' rule that sound waits for the first touch.
+export async function launch({ autoplay = true } = {}) {
   const profile = mkdtempSync(join(tmpdir(), 'crumb-chromium-'));
   const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--autoplay-policy=no-user-gesture-required',
+    '--disable-component-update', '--disable-sync',
+    autoplay ? '--autoplay-policy=no-user-gesture-required' : '--autoplay-policy=document-user-activation-required',
     '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader'];
   if (process.getuid?.() === 0) args.push('--no-sandbox');
   const context = await chromium.launchPersistentContext(profile, {

@@ -26,15 +26,36 @@ Module['preRun'].push(function () {
 });
 
 (function () {
-  var busy = false, again = false;
+  var busy = false, again = false, finish = null, watched = null;
+  function refused(err) {
+    Module.ccall('crumb_saves_not_kept', null, ['string'], [String(err && err.message || err)]);
+  }
+  // A full storage aborts the copy's transaction, and a failed write is passed over as
+  // done: emscripten's IDBFS answers neither. Both events reach the database itself.
+  function watch() {
+    var db = IDBFS.dbs['/libsdl'];
+    if (!db || db === watched) return;
+    watched = db;
+    ['abort', 'error'].forEach(function (type) {
+      db.addEventListener(type, function (e) {
+        if (finish) finish((e.target && e.target.error) || 'the browser stopped the copy');
+      });
+    });
+  }
   Module.crumbSyncSaves = function () {
     if (busy) { again = true; return; }
     busy = true;
-    FS.syncfs(false, function (err) {
+    var settled = false;
+    var done = finish = function (err) {
+      if (settled) return;
+      settled = true;
+      if (finish === done) finish = null;
       busy = false;
-      if (err) Module.ccall('crumb_saves_not_kept', null, ['string'], [String(err && err.message || err)]);
+      if (err) refused(err);
       if (again) { again = false; Module.crumbSyncSaves(); }
-    });
+    };
+    watch();
+    FS.syncfs(false, done);
   };
 })();
 

@@ -31,16 +31,22 @@ EM_JS(char*, crumb_storage_problem, (), {
     return p ? allocateUTF8(String(p)) : 0;
 });
 
-// Each frame's own work in milliseconds, for the page's figures (scripts/bench web).
-EM_JS(void, crumb_frame_done, (double work_ms), {
+// Each frame's own work in milliseconds, with the pictures it rasterised and the time
+// that took, for the page's figures (scripts/bench web).
+EM_JS(void, crumb_frame_done, (double work_ms, int rasters, double raster_ms), {
     var f = Module.crumbFrames || (Module.crumbFrames = []);
-    if (f.length < 100000) f.push([ performance.now(), work_ms ]);
+    if (f.length < 100000) f.push([ performance.now(), work_ms, rasters, raster_ms ]);
 });
 
 void run_frame() {
     const double started = emscripten_get_now();
+    const sdl::SpriteCache& sprites = g_game->backend().scene_renderer().sprites();
+    const unsigned long rasters = sprites.rasterised();
+    const double raster_ms = sprites.rasterise_ms();
     const bool going = g_game->loop().frame();
-    crumb_frame_done(emscripten_get_now() - started);
+    crumb_frame_done(emscripten_get_now() - started,
+                     static_cast<int>(sprites.rasterised() - rasters),
+                     sprites.rasterise_ms() - raster_ms);
     if (going) return;
     emscripten_cancel_main_loop();
     g_game->finish();

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <unordered_set>
+#include <utility>
 
 #include "backend/sdl/debug_overlay.hpp"
 #include "backend/sdl/memory_policy.hpp"
@@ -350,7 +351,10 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
     if (new_scene) m_sprites.release_unused();
     // New pictures were met (a scene's first frame): they are made together, on
     // several threads, and the frame is drawn again with all of them.
-    if (m_sprites.rasterise_gathered() > 0) draw_once(world, width, height, options);
+    // The game's very first frame draws its large pictures coarse, to show sooner;
+    // they are made at their own size over the frames that follow.
+    const bool very_first = std::exchange(m_first_frame, false);
+    if (m_sprites.rasterise_gathered(very_first) > 0) draw_once(world, width, height, options);
     if (new_scene) {
         m_scene = world.scene_name();
         return_freed_memory();
@@ -361,7 +365,8 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
         m_sprites.drop_ahead();
         m_ahead.clear();
     }
-    if (m_sprites.waiting_ahead() > 0)
+    // (Not in the very first frame: it is to show as soon as it can.)
+    if (!very_first && m_sprites.waiting_ahead() > 0)
         m_sprites.rasterise_ahead(kAheadBudgetMs - ms_since(started));
     m_sprites.end_frame();
     m_text.end_frame();

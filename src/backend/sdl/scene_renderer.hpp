@@ -123,8 +123,9 @@ private:
     double m_mask_ms = 0;           // this frame's time in prepare_masks
     std::vector<SDL_Vertex> m_vertices;
     std::vector<int> m_indices;
-    std::string m_scene;    // the scene drawn last
-    std::string m_ahead;    // the scene whose pictures are being made ahead
+    std::string m_scene;  // the scene drawn last
+    std::string m_ahead;  // the scene whose pictures are being made ahead
+    bool m_first_frame = true;
     std::string m_run_key;  // scratch for run_key
     DrawList* m_record = nullptr;
     DrawPhases m_phases;

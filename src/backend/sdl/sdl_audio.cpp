@@ -1,6 +1,7 @@
 #include "backend/sdl/sdl_audio.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "backend/sdl/sound_load.hpp"
@@ -79,6 +80,22 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
 
 void SdlAudio::preload(const std::string& path) {
     if (m_open) chunk(path);
+}
+
+void SdlAudio::preload_later(const std::vector<std::string>& paths) {
+    m_later.assign(paths.rbegin(), paths.rend());
+}
+
+void SdlAudio::preload_some(double budget_ms) {
+    const auto started = std::chrono::steady_clock::now();
+    auto spent = [&] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+            .count();
+    };
+    while (m_open && !m_later.empty() && spent() < budget_ms) {
+        chunk(m_later.back());
+        m_later.pop_back();
+    }
 }
 
 void SdlAudio::play(ComponentId source, const std::string& path, bool loop, float volume,

@@ -44,6 +44,10 @@ public:
     void stop(ComponentId source);
     // Loads a sound ahead of its first play, so it starts without a hitch.
     void preload(const std::string& path);
+    // Sounds of the scene that opens next, decoded a few a frame by preload_some
+    // (each within the time given, the last one may go past it) before it opens.
+    void preload_later(const std::vector<std::string>& paths);
+    void preload_some(double budget_ms);
     // Sources alive now, with their volumes; sounds of any other source stop.
     void keep_only(const std::unordered_map<ComponentId, float>& live);
 
@@ -79,6 +83,7 @@ private:
     std::string m_problem;
     std::function<void(const std::string&)> m_warn;
     std::unordered_map<std::string, ChunkPtr> m_chunks;
+    std::vector<std::string> m_later;  // to preload, the last first
     std::vector<Channel> m_channels;
     std::unique_ptr<Limiter> m_limiter;  // null: the device's format is not 16-bit
 };

@@ -162,7 +162,25 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
                    m_shown_ads ? m_shown_ads->visible() : VisibleAds{}, m_width, m_height,
                    map.viewport());
     };
+    const Uint64 started = SDL_GetPerformanceCounter();
     m_scene->draw(world, m_width, m_height, with_ads);
+    if (m_scene->sprites().waiting_ahead() == 0) {
+        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
+                             static_cast<double>(SDL_GetPerformanceFrequency());
+        m_audio->preload_some(SceneRenderer::kAheadBudgetMs - spent);
+    }
+}
+
+void SdlBackend::prepare_ahead(World& next, const std::string& name) {
+    m_scene->prepare_ahead(next, name, m_width, m_height);
+    std::vector<std::string> sounds;
+    for (const GameObject* obj : next.objects())
+        for (const auto& c : obj->components())
+            if (c->kind() == ComponentKind::AudioSource) {
+                const auto& a = static_cast<const AudioSource&>(*c);
+                if (a.clip) sounds.push_back(a.clip->path);
+            }
+    m_audio->preload_later(sounds);
 }
 
 bool SdlBackend::ad_takes_pointer(World& world, PointerState& pointer) {

@@ -94,9 +94,8 @@ public:
     SceneRenderer& scene_renderer() { return *m_scene; }
     // The scene `name`, built into the scratch world `next`: its pictures are made
     // over the frames that follow (SceneRenderer::prepare_ahead).
-    void prepare_ahead(World& next, const std::string& name) {
-        m_scene->prepare_ahead(next, name, m_width, m_height);
-    }
+    // Its sounds are decoded too, when the pictures are made.
+    void prepare_ahead(World& next, const std::string& name);
     ParticleFields& particle_fields() { return m_particles; }
     bool cursor_visible() const { return m_cursor_visible; }
     bool offscreen() const { return m_offscreen; }

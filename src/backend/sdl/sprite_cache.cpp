@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <thread>
 #include <vector>
@@ -54,12 +55,16 @@ const std::string* SpriteCache::file_bytes(const Sprite& sprite) {
     return it->second.text.empty() ? nullptr : &it->second.text;
 }
 
-SurfacePtr SpriteCache::raster(const std::string& svg, const Sprite& sprite, int step,
-                               bool silhouette) {
+picture::RasterSize SpriteCache::raster_size_of(const Sprite& sprite, int step) {
     float scale = std::exp2(static_cast<float>(step) / kStepsPerDoubling);
     float natural_w = std::max(1e-3f, sprite.width * kPictureUnitsPerWorldUnit);
     float natural_h = std::max(1e-3f, sprite.height * kPictureUnitsPerWorldUnit);
-    SurfacePtr surface = rasterise_picture(svg, picture::raster_size(natural_w, natural_h, scale));
+    return picture::raster_size(natural_w, natural_h, scale);
+}
+
+SurfacePtr SpriteCache::raster(const std::string& svg, const Sprite& sprite, int step,
+                               bool silhouette) {
+    SurfacePtr surface = rasterise_picture(svg, raster_size_of(sprite, step));
     if (surface && silhouette) make_silhouette(surface.get());
     return surface;
 }
@@ -96,10 +101,11 @@ SDL_Texture* SpriteCache::get(const Sprite& sprite, float width, float height, b
         it->second.last_used = m_frame;
         return it->second.texture.get();
     }
+    if (SDL_Texture* other = stand_in(key)) return other;
     if (m_gathering) {
         bool noted = std::any_of(m_wanted.begin(), m_wanted.end(),
                                  [&](const Wanted& w) { return w.key == key; });
-        if (!noted) m_wanted.push_back({key, sprite, nullptr, nullptr});
+        if (!noted) m_wanted.push_back({key, sprite, nullptr, nullptr, nullptr});
         return nullptr;
     }
     const auto started = Clock::now();
@@ -123,10 +129,21 @@ SDL_Texture* SpriteCache::photo(const Sprite& sprite) {
     return keep(key, sprite, std::move(surface));
 }
 
-std::size_t SpriteCache::rasterise_gathered() {
+std::size_t SpriteCache::rasterise_gathered(bool coarse_large) {
     std::vector<Wanted> wanted = std::move(m_wanted);
     m_wanted.clear();
     if (wanted.empty()) return 0;
+    if (coarse_large) {
+        std::vector<Wanted> later;
+        for (Wanted& w : wanted) {
+            const picture::RasterSize size = raster_size_of(w.sprite, std::get<1>(w.key));
+            if (size.w * size.h <= kLargePixels) continue;
+            later.push_back({w.key, w.sprite, nullptr, nullptr, nullptr});
+            std::get<1>(w.key) -= kStepsPerDoubling;  // half the side: a quarter of the work
+        }
+        m_ahead.insert(m_ahead.begin(), std::make_move_iterator(later.begin()),
+                       std::make_move_iterator(later.end()));
+    }
     const auto started = Clock::now();
     for (Wanted& w : wanted) w.svg = file_bytes(w.sprite);  // files are read on this thread
     // Named for a watchdog: the first of the pictures being made.
@@ -161,19 +178,63 @@ void SpriteCache::keep_gathered_for_later() {
     m_wanted.clear();
 }
 
+SDL_Texture* SpriteCache::stand_in(const Key& key) {
+    if (m_ahead.empty()) return nullptr;
+    if (std::none_of(m_ahead.begin(), m_ahead.end(), [&](const Wanted& a) { return a.key == key; }))
+        return nullptr;
+    // The nearest size of the same picture (the entries of one picture lie together).
+    Entry* best = nullptr;
+    int best_gap = 0;
+    for (auto it = m_entries.lower_bound({std::get<0>(key), INT_MIN, false});
+         it != m_entries.end() && std::get<0>(it->first) == std::get<0>(key); ++it) {
+        if (std::get<2>(it->first) != std::get<2>(key)) continue;
+        const int gap = std::abs(std::get<1>(it->first) - std::get<1>(key));
+        if (!best || gap < best_gap) best = &it->second, best_gap = gap;
+    }
+    if (!best) return nullptr;
+    best->last_used = m_frame;
+    return best->texture.get();
+}
+
+bool SpriteCache::next_band(Wanted& w) {
+    if (!w.bands)
+        w.bands =
+            std::make_shared<BandedRaster>(*w.svg, raster_size_of(w.sprite, std::get<1>(w.key)));
+    BandedRaster& b = *w.bands;
+    if (b.ok() && !b.done()) {
+        frame_watch::detail("rasterising picture", w.sprite.name);
+        const int width = raster_size_of(w.sprite, std::get<1>(w.key)).w;
+        b.next_band(std::max(8, kBandPixels / std::max(1, width)));
+        frame_watch::detail({}, {});
+    }
+    if (!b.done()) return false;
+    SurfacePtr surface = b.take();
+    if (surface && std::get<2>(w.key)) make_silhouette(surface.get());
+    keep(w.key, w.sprite, std::move(surface));
+    return true;
+}
+
 std::size_t SpriteCache::rasterise_ahead(double budget_ms) {
     const auto started = Clock::now();
     std::size_t made = 0;
     std::size_t i = 0;
-    for (; i < m_ahead.size() && ms_since(started) < budget_ms; ++i) {
+    while (i < m_ahead.size() && ms_since(started) < budget_ms) {
         Wanted& w = m_ahead[i];
-        if (m_entries.contains(w.key) || m_failed.contains(w.sprite.path)) continue;
-        const std::string* svg = file_bytes(w.sprite);
-        if (!svg) continue;
-        frame_watch::detail("rasterising picture", w.sprite.name);
-        keep(w.key, w.sprite, raster(*svg, w.sprite, std::get<1>(w.key), std::get<2>(w.key)));
-        frame_watch::detail({}, {});
+        if (m_entries.contains(w.key) || m_failed.contains(w.sprite.path) ||
+            !(w.svg = file_bytes(w.sprite))) {
+            ++i;
+            continue;
+        }
+        const picture::RasterSize size = raster_size_of(w.sprite, std::get<1>(w.key));
+        if (size.w * size.h > kLargePixels) {
+            if (!next_band(w)) continue;  // more bands next, within the budget
+        } else {
+            frame_watch::detail("rasterising picture", w.sprite.name);
+            keep(w.key, w.sprite, raster(*w.svg, w.sprite, std::get<1>(w.key), std::get<2>(w.key)));
+            frame_watch::detail({}, {});
+        }
         ++made;
+        ++i;
     }
     m_ahead.erase(m_ahead.begin(), m_ahead.begin() + static_cast<std::ptrdiff_t>(i));
     m_rasterise_ms += ms_since(started);

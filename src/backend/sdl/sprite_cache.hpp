@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <unordered_map>
@@ -42,13 +43,16 @@ public:
     // threads. A frame that meets new pictures (a scene's first) is drawn once
     // gathering, then again with all of them.
     void set_gathering(bool on) { m_gathering = on; }
-    // Makes the noted pictures; how many were noted.
-    std::size_t rasterise_gathered();
+    // Makes the noted pictures; how many were noted. With `coarse_large`, a large
+    // picture is made at half its size for now, and at its own size over the frames
+    // that follow (rasterise_ahead): the game's very first frame shows sooner.
+    std::size_t rasterise_gathered(bool coarse_large = false);
     // The noted pictures are kept for later instead: rasterise_ahead makes them a
     // few a frame (the next scene's, while a loading screen shows).
     void keep_gathered_for_later();
     // Makes kept-for-later pictures, one after another, until `budget_ms` has been
-    // spent (the last one may go past it) or none is left; how many it made.
+    // spent (the last one may go past it) or none is left; how many it made. A large
+    // picture is made a band of rows at a time, so no frame makes all of it.
     std::size_t rasterise_ahead(double budget_ms);
     std::size_t waiting_ahead() const { return m_ahead.size(); }
     // Forgets the kept-for-later pictures not made yet.
@@ -64,6 +68,9 @@ public:
     // used lately once the cache is over its budget.
     void end_frame();
     static constexpr unsigned long kOutgrownFrames = 120;
+    // Pictures of more pixels than this are large: made in bands of about a quarter.
+    static constexpr int kLargePixels = 1 << 18;
+    static constexpr int kBandPixels = 1 << 16;
 
     void set_warning_hook(std::function<void(const std::string&)> hook) {
         m_warn = std::move(hook);
@@ -91,7 +98,14 @@ private:
         Sprite sprite;
         const std::string* svg = nullptr;
         SurfacePtr surface;
+        std::shared_ptr<BandedRaster> bands;  // a large picture on its way
     };
+    static picture::RasterSize raster_size_of(const Sprite& sprite, int step);
+    // While a picture waits to be made ahead, another size of it stands in: null when
+    // it has none or is not waiting.
+    SDL_Texture* stand_in(const Key& key);
+    // One more band of a large picture; true once it is made (or cannot be).
+    bool next_band(Wanted& w);
     // The checked text of the sprite's picture; null when it is refused (warned once).
     const std::string* file_bytes(const Sprite& sprite);
     // The raster of an SVG text; touches nothing shared, so threads may share the work.
