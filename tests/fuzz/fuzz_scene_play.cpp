@@ -40,7 +40,11 @@ namespace {
 constexpr double kFrameSeconds = 2.0;            // under the sanitizers, on a busy machine
 constexpr std::size_t kFrameBytes = 256u << 20;  // allocated within one frame
 constexpr int kFrames = 90;                      // 1.5 s of the game at 60 fps
-constexpr int kWidth = 480, kHeight = 320;       // small: every input rasterises afresh
+// An input whose frames each keep to the bound but together pass this stops there:
+// libFuzzer's -timeout (10 s) is for a frame that never ends, and 90 heavy frames
+// within the bound (big particles filled by the software renderer, say) are not one.
+constexpr double kInputSeconds = 5.0;
+constexpr int kWidth = 480, kHeight = 320;  // small: every input rasterises afresh
 constexpr const char* kFuzzScene = "Fuzz";
 
 // Bytes allocated while a frame runs, from every thread (pictures are rasterised
@@ -181,6 +185,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GameManager::reset_for_new_run();
     LoadingScene::SceneNumber = 0;
 
+    const auto input_start = std::chrono::steady_clock::now();
     std::unique_ptr<crumb::content::Document> doc;
     try {
         doc = std::make_unique<crumb::content::Document>(
@@ -218,6 +223,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         counting = false;
         if (took.count() > kFrameSeconds) finding(i, "took longer than the bound");
         if (allocated > kFrameBytes) finding(i, "allocated more than the bound");
+        const std::chrono::duration<double> so_far = std::chrono::steady_clock::now() - input_start;
+        if (so_far.count() > kInputSeconds) break;
     }
     counting = false;
     // To see what an input did: FUZZ_SCENE_PLAY_LOG=1 build-fuzz/fuzz_scene_play FILE

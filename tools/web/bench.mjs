@@ -76,7 +76,8 @@ try {
     }
   }
   if (colds.length) console.log(`first drawn frame, cold: median ${f1(q(colds, 0.5))} ms from navigation (runs: ${colds.map(f1).join(' ')}; ` +
-    `that frame's own work ${coldWork.map(f1).join(' ')} ms)`);
+    `that frame began at ${coldWork.map((w) => f1(w[0] - w[1])).join(' ')} ms; its own work ` +
+    `${coldWork.map((w) => `${f1(w[1])} ms, ${f1(w[3] || 0)} of it making ${w[2] || 0} pictures`).join('; ')})`);
   if (warms.length) console.log(`first drawn frame, warm: median ${f1(q(warms, 0.5))} ms (runs: ${warms.map(f1).join(' ')})`);
 
   if (!only || only === 'scenes') {

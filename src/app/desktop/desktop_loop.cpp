@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
+#include <utility>
 
 #include "app/desktop/scene_ahead.hpp"
 #include "app/probe/probe.hpp"
@@ -72,6 +73,12 @@ int DesktopLoop::run() {
 }
 
 bool DesktopLoop::frame() {
+    if (std::exchange(m_audio_next, false)) {
+        frame_watch::at("opening the sound device");
+        m_backend.open_audio();
+        if (!m_backend.audio().available())
+            m_world.log().warning("no sound: " + m_backend.audio().problem());
+    }
     const Uint64 freq = SDL_GetPerformanceFrequency();
     const std::optional<double> until = m_options.seconds;
     bool back = false;
@@ -130,12 +137,9 @@ bool DesktopLoop::frame() {
     frame_watch::at("showing the frame");
     m_backend.present();
     m_stats.frame_shown();
-    if (m_first) {
-        // The first frame is on screen: now the sound device may take its time.
-        m_backend.open_audio();
-        if (!m_backend.audio().available())
-            m_world.log().warning("no sound: " + m_backend.audio().problem());
-    }
+    // The first frame is shown: the next may give the sound device its time. (Not
+    // this one: a browser shows a frame only once its frame function returns.)
+    if (m_first) m_audio_next = true;
     m_first = false;
     if (done) return false;
 

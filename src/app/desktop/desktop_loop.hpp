@@ -52,6 +52,7 @@ private:
     double m_fps_shown = 0;
     Uint64 m_last = 0;
     bool m_first = true;
+    bool m_audio_next = false;  // the sound device opens at the next frame's start
     bool m_holding = false;
     double m_fps_from = 0;
     long m_fps_frames = 0;
