@@ -146,9 +146,11 @@ TEST_F(Sound, AFileThatWillNotLoadIsSkippedWithOneWarning) {
 }
 
 TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {
-    // The window's backend, on the offscreen video driver but with its sound.
-    testing::use_offscreen_sdl();
+    // The window's backend, on the offscreen video driver but with its sound. The
+    // fixture's own device goes first: its thread reads the environment while it
+    // starts, and setting a variable meanwhile can pull the table from under it.
     audio.reset();
+    testing::use_offscreen_sdl();
     SdlBackendConfig config;
     config.width = 240;
     config.height = 160;
