@@ -18,7 +18,8 @@
 namespace crumb::sdl {
 namespace {
 
-// A mono 16-bit tone, long enough to be still playing when the test looks.
+// A mono 16-bit tone, long enough to be still playing when the test looks, even on
+// a machine so busy that a test stalls for seconds.
 void write_tone(const std::filesystem::path& file, double seconds) {
     const std::uint32_t rate = 22050;
     const auto samples = static_cast<std::uint32_t>(rate * seconds);
@@ -41,7 +42,7 @@ struct Sound : ::testing::Test {
         dir = std::filesystem::temp_directory_path() / ("crumb-audio-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         tone = (dir / "tone.wav").string();
-        write_tone(tone, 5);
+        write_tone(tone, 30);
         audio = std::make_unique<SdlAudio>(true);
     }
     ~Sound() override {
@@ -145,9 +146,11 @@ TEST_F(Sound, AFileThatWillNotLoadIsSkippedWithOneWarning) {
 }
 
 TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {
-    // The window's backend, on the offscreen video driver but with its sound.
-    testing::use_offscreen_sdl();
+    // The window's backend, on the offscreen video driver but with its sound. The
+    // fixture's own device goes first: its thread reads the environment while it
+    // starts, and setting a variable meanwhile can pull the table from under it.
     audio.reset();
+    testing::use_offscreen_sdl();
     SdlBackendConfig config;
     config.width = 240;
     config.height = 160;

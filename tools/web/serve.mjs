@@ -1,7 +1,10 @@
 // Serves a folder on 127.0.0.1 until stopped: node serve.mjs FOLDER PORT
 // Prints "serving http://127.0.0.1:PORT/crumb.html" once it listens.
+// CRUMB_SERVE_KBPS=N sends every answer through one shared link of N kbit/s, as a
+// phone's network would (tools/web/visits.mjs --kbps).
 import { createServer } from 'node:http';
 import { createReadStream, statSync } from 'node:fs';
+import { Transform } from 'node:stream';
 import { extname, join, normalize, resolve, sep } from 'node:path';
 
 const [folder, portText] = process.argv.slice(2);
@@ -17,6 +20,16 @@ const types = {
   '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.svg': 'image/svg+xml',
   '.ttf': 'font/ttf',
 };
+
+const kbps = Number(process.env.CRUMB_SERVE_KBPS) || 0;
+let linkFreeAt = 0;  // when the shared link has sent what it was given, in ms
+const paced = () => new Transform({
+  transform(chunk, _encoding, done) {
+    const now = Date.now();
+    linkFreeAt = Math.max(now, linkFreeAt) + (chunk.length * 8) / kbps;  // kbit/s is bits per ms
+    setTimeout(() => done(null, chunk), linkFreeAt - now);
+  },
+});
 
 const server = createServer((req, res) => {
   let path;
@@ -56,7 +69,8 @@ const server = createServer((req, res) => {
     ...headers,
   });
   if (req.method === 'HEAD') return res.end();
-  createReadStream(file).pipe(res);
+  if (kbps > 0) createReadStream(file).pipe(paced()).pipe(res);
+  else createReadStream(file).pipe(res);
 });
 server.on('error', (e) => {
   console.error(`serve: cannot serve on 127.0.0.1:${port}: ${e.message}`);

@@ -3,18 +3,22 @@
 // loads the page (the download, then the game's first drawn frame), waits until the
 // service worker has kept the files, switches the network off and reloads (the first
 // drawn frame from the cache).
-//   node tools/web/visits.mjs [--runs N]
+//   node tools/web/visits.mjs [--runs N] [--kbps N]
+// --kbps sends the files through one link of that speed (tools/web/serve.mjs), a
+// phone's network in place of 127.0.0.1's.
 import { readFileSync, statSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { root, startServer, launch, GameLog } from './browser.mjs';
 
 let runs = 5;
+let kbps = 0;
 for (let i = 2; i < process.argv.length; ++i) {
   const a = process.argv[i];
   if (a === '--runs') runs = Number(process.argv[++i]);
+  else if (a === '--kbps') kbps = Number(process.argv[++i]);
   else {
-    console.error(`visits: unknown argument ${a} (--runs N)`);
+    console.error(`visits: unknown argument ${a} (--runs N, --kbps N)`);
     process.exit(2);
   }
 }
@@ -31,7 +35,9 @@ for (const name of files) {
   gz += gzipSync(readFileSync(join(out, name)), { level: 9 }).length;
 }
 console.log(`the page's files: ${(raw / 1e6).toFixed(2)} MB as served, ${(gz / 1e6).toFixed(2)} MB gzipped (${files.join(', ')})`);
-console.log('served from 127.0.0.1 by tools/web/serve.mjs (no compression)');
+console.log('served from 127.0.0.1 by tools/web/serve.mjs (no compression)' +
+  (kbps ? `, through one link of ${kbps} kbit/s` : ', at full speed'));
+if (kbps) process.env.CRUMB_SERVE_KBPS = String(kbps);  // the server inherits it
 
 // Times from navigation start: the last byte of the game's files, and the end of the
 // game's first frame.

@@ -26,12 +26,15 @@ void scene10::describe(ScriptTable<scene10>& t) {
     t.routine("yum", &scene10::yum);
 }
 
-void scene10::start() {
-    // The cake stands on the table with its top over the bite area. Every copy
-    // does it, so the cake is in place before anything is drawn; the copies the
-    // pieces get find it there already.
+void scene10::awake() {
+    // The cake stands on the table with its top over the bite area. It is put
+    // there on waking, before the scene's first frame is drawn, so it never shows
+    // off its place; the copies the pieces get find it there already.
     if (GameObject* cake = ctx().find("Cake_Delicious"))
         cake->transform().set_position(cake_top::kServedAt);
+}
+
+void scene10::start() {
     start_routine("Start");
 }
 

@@ -23,6 +23,7 @@ public:
     // Bites taken from the piece this copy sits on.
     int count = 0;
 
+    void awake() override;
     void start() override;
     void on_pointer_down() override;
 
