@@ -11,7 +11,9 @@
   var state = {};      // package name -> 'fetching' | 'in'
   var failures = {};   // package name -> failed fetches so far
   var asked = 0;       // packages the game asked for that are not in yet
-  var background = false, allIn = null;
+  var background = false, allIn = null, said = false;
+
+  Module.crumbPackagesIn = {};
 
   function say(text) { (Module.printErr || console.warn)(text); }
   function everyIn() { return list.order.every(function (n) { return state[n] === 'in'; }); }
@@ -23,10 +25,12 @@
       FS.writeFile(path, bytes.subarray(row[1], row[2]));
     });
     state[name] = 'in';
+    Module.crumbPackagesIn[name] = performance.now();  // for scripts/bench web-visits
   }
 
-  // A failed fetch is tried again, a little later each time; after the third failure one
-  // line says so (the loading screen keeps showing meanwhile), and it goes on trying.
+  // A failed fetch (no answer, an error, fewer bytes than the package has) is tried again,
+  // a little later each time, up to every 8 s; the game waits on its loading screen
+  // meanwhile. The third failure of a package says so in one line, once a visit.
   function get(name, wanted) {
     var pack = list.packages[name];
     state[name] = 'fetching';
@@ -45,7 +49,10 @@
       })
       .catch(function (e) {
         var n = failures[name] = (failures[name] || 0) + 1;
-        if (n === 3) say('content: ' + pack.file + ' could not be fetched (' + e.message + '); trying again');
+        if (n === 3 && !said) {
+          said = true;
+          say('content: ' + pack.file + ' could not be fetched (' + e.message + '); trying again');
+        }
         setTimeout(function () { get(name, wanted); }, Math.min(500 * Math.pow(2, n - 1), 8000));
       });
   }

@@ -126,7 +126,13 @@ if (waits) {
         const opened = await log.wait(`scene: ${scenes[number]}`, 120000);
         const wait = (clock(opened) - clock(full)) * 1000;
         found.push(wait);
-        console.log(`loading screen for ${scenes[number]}: opened ${f0(wait)} ms after its bar was full`);
+        // When its last package came in, from the loading screen's first frame.
+        const arrived = await page.evaluate((scene) => {
+          const times = (Module.crumbContent.scenes[scene] || []).map((n) => Module.crumbPackagesIn[n]);
+          return Math.max(0, ...times) - Module.crumbFrames[0][0];
+        }, scenes[number]);
+        console.log(`loading screen for ${scenes[number]}: its packages in ${f0(arrived)} ms after it showed, ` +
+          `the scene opened ${f0(wait)} ms after the bar was full`);
       } finally {
         await browser.close();
       }

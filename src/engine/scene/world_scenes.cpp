@@ -21,14 +21,17 @@ void World::load_scene_async(std::string_view name) {
 }
 
 void World::prepare_scene(std::string_view name) {
-    if (!m_scenes || !m_scenes->has_scene(name)) return;
+    if (!m_scenes) return;
+    // Asking starts a page's fetch; until it is in, even the scene's file may be missing.
+    if (m_backend.scene_content_ready(name) && !m_scenes->has_scene(name)) return;
     m_scene_to_prepare = std::string(name);
-    m_backend.scene_content_ready(name);  // a page starts fetching it now
 }
 
 std::optional<std::string> World::take_scene_to_prepare() {
     if (!m_scene_to_prepare || !m_backend.scene_content_ready(*m_scene_to_prepare)) return {};
-    return std::exchange(m_scene_to_prepare, {});
+    std::optional<std::string> name = std::exchange(m_scene_to_prepare, {});
+    if (!m_scenes->has_scene(*name)) return {};
+    return name;
 }
 
 bool World::open_scene(std::string_view name) {
