@@ -9,6 +9,7 @@
 // each on an address of its own (its own storage).
 //   node tools/web/storage-test.mjs [--shots DIR] [--only TEXT]
 import { mkdirSync } from 'node:fs';
+import { availableParallelism } from 'node:os';
 import { join } from 'node:path';
 import { startServer, launch, GameLog, gamePoint } from './browser.mjs';
 
@@ -20,14 +21,15 @@ for (let i = 2; i < process.argv.length; ++i) {
 }
 if (shots) mkdirSync(shots, { recursive: true });
 
-const viewport = { width: 900, height: 600 };
+const viewport = { width: 600, height: 400 };
 const kHeart = [0.306, 0.33];
 const kPlay = [0.43, 0.833];
 const kSaves = '/libsdl/CrumbStudio/Crumb/prefs.json';
 const kFolder = '/libsdl/CrumbStudio/Crumb/';
 const kWarning = 'saves kept in memory only: ';
 const kInMemory = new RegExp('warning: ' + kWarning);
-const kConcurrent = 4;
+// Pages at once: about a core each (three on two cores keep up; eight on two do not).
+const kConcurrent = Math.max(3, Math.min(8, availableParallelism() + 1));
 
 const cases = [
   {
@@ -71,15 +73,14 @@ const cases = [
     keeps: { others: true, aside: kSaves + '.damaged-1' },
   },
   {
-    name: 'damaged: the save record has no time and no mode',
-    seed: { records: [{ path: kSaves, text: '{"cone (3)": 1}', time: 'none', mode: 'none' }] },
-    line: /warning: saves: damaged records in the browser's storage, mended or left out: \/libsdl\/CrumbStudio\/Crumb\/prefs.json \(no file mode, read as a file, no time\); the next save/,
-    keeps: { others: true },
-  },
-  {
-    name: 'damaged: a time that is not a date, a record that holds no bytes',
-    seed: { records: [{ path: kSaves, text: '{"cone (3)": 1}', time: 'number' }, { path: kFolder + 'album', contents: 42 }] },
-    line: /warning: saves: damaged records .*: \/libsdl\/CrumbStudio\/Crumb\/album \(contents that are not bytes, left out\), \/libsdl\/CrumbStudio\/Crumb\/prefs.json \(no time\);/,
+    // IDBFS throws on a time that is not a date, never reads a record without a time,
+    // and stops on one without a mode.
+    name: 'damaged: records not as the storage writes them',
+    seed: {
+      records: [{ path: kSaves, text: '{"cone (3)": 1}', time: 'number', mode: 'none' },
+        { path: kFolder + 'album', contents: 42, time: 'none' }],
+    },
+    line: /warning: saves: damaged records in the browser's storage, mended or left out: \/libsdl\/CrumbStudio\/Crumb\/album \(contents that are not bytes, left out\), \/libsdl\/CrumbStudio\/Crumb\/prefs.json \(no file mode, read as a file, no time\); the next save writes them anew$/,
     keeps: { others: true, gone: kFolder + 'album' },
   },
   {
@@ -103,10 +104,11 @@ const queue = [...cases];
 await Promise.all(Array.from({ length: Math.min(kConcurrent, cases.length) }, async () => {
   for (let c; (c = queue.shift());) {
     const server = await startServer();
+    const started = Date.now();
     try {
       await play(browser, c, server);
       results.push(`ok   storage ${c.name}: one line, the game plays on with its unlocks` +
-        (c.keeps ? ', later saves kept' : ''));
+        (c.keeps ? ', later saves kept' : '') + ` (${((Date.now() - started) / 1000).toFixed(1)} s)`);
     } catch (e) {
       results.push(`FAIL storage ${c.name}: ${e.message}`);
     } finally {
