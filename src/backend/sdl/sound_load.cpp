@@ -1,20 +1,17 @@
 #include "backend/sdl/sound_load.hpp"
 
-#include <fstream>
-
+#include "backend/sdl/bounded_read.hpp"
 #include "engine/sound/wav_check.hpp"
 
 namespace crumb::sdl {
 
 ChunkPtr load_sound(const std::string& path, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> read = read_at_most(path, kMaxSoundBytes);
+    if (!read) {
         problem = "cannot be read";
         return {};
     }
-    std::string bytes(kMaxSoundBytes + 1, '\0');
-    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(in.gcount()));
+    const std::string& bytes = *read;
     if (bytes.size() > kMaxSoundBytes) {
         problem = "is larger than " + std::to_string(kMaxSoundBytes >> 20) + " MB";
         return {};
