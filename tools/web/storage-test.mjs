@@ -173,8 +173,8 @@ async function play(browser, c, server) {
     from = log.mark();
     await page.goto(address);
     await log.wait('scene: MainScene11', 30000, from);
-    await log.wait('anim: play play button pulse', 20000, from);
-    await page.waitForTimeout(1000);
+    await log.wait('RewardedVideo ad loaded', 15000, from);  // a locked heart would take the tap now
+    await page.waitForTimeout(300);
     await shot('reloaded');
     const reloaded = log.mark();
     await tap(kHeart);
