@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "backend/sdl/media_check.hpp"
+#include "backend/sdl/sound_load.hpp"
 #include "content_test_support.hpp"
+#include "engine/picture/svg_check.hpp"
 
 namespace crumb::testing {
 namespace {
@@ -98,6 +100,14 @@ TEST(MediaCheck, RefusesEachBadFileWithOneLine) {
         {"sounds/text.wav", "RIFF, but not really", "content/sounds/text.wav: the header"},
         {"sounds/noise.ogg", "OggS and then nothing",
          "content/sounds/noise.ogg: the mixer cannot decode it"},
+        // Files are read up to one byte past their limit, never further.
+        {"pictures/vast.svg",
+         kPicture + std::string(crumb::picture::Limits::kMaxBytes, ' ') + "</svg>",
+         "content/pictures/vast.svg: is 1048577 bytes, more than 1048576 a picture may take"},
+        {"sounds/long.ogg", std::string(sdl::kMaxSoundBytes + 1, 'x'),
+         "content/sounds/long.ogg: is larger than 64 MB"},
+        {"sounds/just.ogg", std::string(sdl::kMaxSoundBytes, 'x'),
+         "content/sounds/just.ogg: the mixer cannot decode it"},
     };
     for (const Case& c : cases) {
         std::string line = checked(c.file, c.text);

@@ -3,6 +3,9 @@
 // per frame, and the work in the frames where one scene gives way to the next and
 // while the loading screen shows (where the next scene's pictures are made).
 //   node tools/web/bench.mjs [--seconds S] [--scene NAME] [--only first|scenes|path]
+//                            [--cpu-slowdown N]
+// --cpu-slowdown N runs the page's main thread N times slower (DevTools' CPU
+// throttling): 4 is about a mid-range phone beside this machine.
 import { readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
@@ -10,12 +13,14 @@ import { root, startServer, launch, GameLog, gamePoint } from './browser.mjs';
 
 let seconds = 6;
 let only = '';  // first, scenes or path: one part alone
+let slowdown = 1;
 let scenes = readdirSync(join(root, 'content', 'scenes')).filter((f) => f.endsWith('.json'))
   .map((f) => f.replace(/\.json$/, '')).sort();
 for (let i = 2; i < process.argv.length; ++i) {
   if (process.argv[i] === '--seconds') seconds = Number(process.argv[++i]);
   else if (process.argv[i] === '--scene') scenes = [process.argv[++i]];
   else if (process.argv[i] === '--only') only = process.argv[++i];
+  else if (process.argv[i] === '--cpu-slowdown') slowdown = Number(process.argv[++i]);
 }
 const viewport = { width: 1024, height: 768 };
 const out = join(root, 'build-web');
@@ -37,12 +42,25 @@ for (const name of ['crumb.html', 'crumb.js', 'crumb.wasm', 'crumb.data']) {
 }
 console.log(`  total gzipped ${(total / 1024 / 1024).toFixed(2)} MB`);
 
+if (!(slowdown >= 1)) throw new Error('--cpu-slowdown takes a number of at least 1');
+if (slowdown > 1) console.log(`the page's CPU slowed down ${slowdown}x (DevTools CPU throttling)`);
+
+// A page at the benchmark's size, its CPU slowed down when asked.
+const newPage = async (context) => {
+  const page = await context.newPage();
+  await page.setViewportSize(viewport);
+  if (slowdown > 1) {
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: slowdown });
+  }
+  return page;
+};
+
 const server = await startServer();
 const browser = await launch();
 try {
   const open = async (args) => {
-    const page = await browser.context.newPage();
-    await page.setViewportSize(viewport);
+    const page = await newPage(browser.context);
     const log = new GameLog(page);
     await page.goto(server.url + (args ? '?args=' + encodeURIComponent(args) : ''));
     return { page, log };
@@ -53,8 +71,7 @@ try {
   // cold load is a browser of its own with an empty profile (no cache, no service
   // worker: a first visit); a warm load follows it in the same browser.
   const firstFrame = async (b) => {
-    const page = await b.context.newPage();
-    await page.setViewportSize(viewport);
+    const page = await newPage(b.context);
     const log = new GameLog(page);
     await page.goto(server.url);
     await log.wait('scene: MainScene11', 30000);

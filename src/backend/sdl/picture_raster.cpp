@@ -7,23 +7,19 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+
+#include "backend/sdl/bounded_read.hpp"
 
 namespace crumb::sdl {
 
 PictureText read_picture(const std::string& path) {
     PictureText out;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::optional<std::string> text = read_at_most(path, picture::Limits::kMaxBytes);
+    if (!text) {
         out.problem = "cannot be read";
         return out;
     }
-    // One byte past the limit is enough to refuse it.
-    std::string text(picture::Limits::kMaxBytes + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    text.resize(static_cast<std::size_t>(in.gcount()));
-    picture::CheckedPicture checked = picture::check_svg(text);
+    picture::CheckedPicture checked = picture::check_svg(*text);
     if (!checked.ok) {
         out.problem = checked.message();
         return out;

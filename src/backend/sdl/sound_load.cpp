@@ -3,30 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <fstream>
+#include <optional>
 
+#include "backend/sdl/bounded_read.hpp"
 #include "engine/sound/wav_check.hpp"
 
 namespace crumb::sdl {
 
 namespace {
-
-// The file's bytes, up to one byte past the limit (so "too large" can be told).
-bool read_file(const std::string& path, std::string& bytes, std::string& problem) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        problem = "cannot be read";
-        return false;
-    }
-    char piece[1 << 16];
-    while (bytes.size() <= kMaxSoundBytes && in.read(piece, sizeof piece).gcount() > 0)
-        bytes.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (bytes.size() > kMaxSoundBytes) {
-        problem = "is larger than " + std::to_string(kMaxSoundBytes >> 20) + " MB";
-        return false;
-    }
-    return true;
-}
 
 int frame_bytes(SDL_AudioFormat format, int channels) {
     return SDL_AUDIO_BITSIZE(format) / 8 * channels;
@@ -45,8 +29,16 @@ SoundDecode::~SoundDecode() {
 }
 
 bool SoundDecode::start(const std::string& path, std::string& problem) {
-    std::string bytes;
-    if (!read_file(path, bytes, problem)) return false;
+    const std::optional<std::string> read = read_at_most(path, kMaxSoundBytes);
+    if (!read) {
+        problem = "cannot be read";
+        return false;
+    }
+    const std::string& bytes = *read;
+    if (bytes.size() > kMaxSoundBytes) {
+        problem = "is larger than " + std::to_string(kMaxSoundBytes >> 20) + " MB";
+        return false;
+    }
     const bool wav = path.ends_with(".wav");
     if (const sound::WavCheck check = wav ? sound::check_wav(bytes) : sound::WavCheck{true, {}, {}};
         !check.ok) {
