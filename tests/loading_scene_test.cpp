@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "backend/ads_sim/simulated_ads.hpp"
 #include "engine/content/scene_source.hpp"
+#include "engine/null_backend.hpp"
 #include "engine_fixture.hpp"
 #include "game/flow/loading_scene.hpp"
 #include "game/flow/scene_table.hpp"
@@ -45,11 +50,24 @@ public:
     std::map<std::string, int> builds;
 };
 
+// A web page's content, which arrives a scene at a time: the scenes it holds back
+// are not ready, and every question is remembered. Holding nothing, it answers as
+// the headless backend does.
+class ArrivingContent : public NullBackend {
+public:
+    bool scene_content_ready(std::string_view scene) override {
+        asked.emplace_back(scene);
+        return !held.count(std::string(scene));
+    }
+    std::set<std::string> held;
+    std::vector<std::string> asked;
+};
+
 struct LoadingRig {
     std::ostringstream out;
     StreamLog log{out};
     crumb::testing::MapStore store;
-    HeadlessBackend backend;
+    ArrivingContent backend;
     ScriptRegistry registry;
     HandBuiltScenes scenes;
     SimulatedAdNetworks ads;
@@ -157,6 +175,28 @@ TEST_F(LoadingSceneTest, OutOfRangeNumbersStayOnAFullBar) {
         EXPECT_EQ(t.count(kLoading), 1) << number;
         EXPECT_EQ(t.label(), "100");
     }
+}
+
+TEST_F(LoadingSceneTest, WaitsOnAFullBarUntilTheScenesContentIsIn) {
+    backend.held = {"Scene3"};
+    visit(2);
+    world.step(1.0 / 60);
+    // Asked for as the loading screen opens, so its five seconds go to fetching it.
+    ASSERT_FALSE(backend.asked.empty());
+    EXPECT_EQ(backend.asked.front(), "Scene3");
+    EXPECT_EQ(world.take_scene_to_prepare(), std::nullopt);  // nothing to make ahead yet
+    seconds(20);
+    EXPECT_EQ(world.scene_name(), "LoadingScene");
+    EXPECT_EQ(label(), "100");
+    EXPECT_EQ(count(kLoading), 1);
+    EXPECT_EQ(scenes.builds["Scene3"], 0);
+
+    backend.held.clear();
+    EXPECT_EQ(world.take_scene_to_prepare(), "Scene3");
+    world.step(1.0 / 60);
+    EXPECT_EQ(world.scene_name(), "Scene3");
+    EXPECT_EQ(scenes.builds["Scene3"], 1);
+    EXPECT_EQ(count(kLoading), 1);
 }
 
 TEST_F(LoadingSceneTest, TwoVisitsWithTheSameNumberOpenTheSameScene) {

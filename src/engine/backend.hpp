@@ -23,6 +23,13 @@ public:
     // Receives only addresses the engine has already checked.
     virtual void open_url(std::string_view address) = 0;
     virtual void set_cursor_visible(bool visible) = 0;
+    // Whether every file the scene's content names is at hand. Where the files come
+    // over a network (a web page), asking starts fetching those still missing, and
+    // the world opens the scene once the answer is yes; everywhere else it is yes.
+    virtual bool scene_content_ready(std::string_view scene) {
+        (void)scene;
+        return true;
+    }
     // Whether frames are drawn, so that a picture of one can be kept.
     virtual bool draws() const { return false; }
     // Draws `subject` and what hangs from it as it stands now, alone (no other

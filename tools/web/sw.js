@@ -1,8 +1,9 @@
 // Keeps everything the game needs in one cache named after the build, so the game
 // starts without the network after one visit; a new build replaces the old cache.
 const CACHE = 'crumb-@VERSION@';
-const FILES = ['crumb.html', 'crumb.js', 'crumb.wasm', 'crumb.data', 'crumb.webmanifest', 'loading.svg',
-  'icons/icon-192.png', 'icons/icon-512.png', 'icons/icon-maskable-512.png'];
+// The page's files, its icons and every content package, listed by the build
+// (tools/web/make-app-files).
+const FILES = @FILES@;
 
 self.addEventListener('install', (event) => {
   event.waitUntil(caches.open(CACHE).then((c) => c.addAll(FILES)).then(() => self.skipWaiting()));

@@ -18,6 +18,7 @@
 #include <unordered_map>
 
 #include "backend/sdl/memory_policy.hpp"
+#include "backend/sdl/page_content.hpp"
 #include "backend/sdl/sound_clips.hpp"
 #include "engine/scene/world.hpp"
 
@@ -120,6 +121,10 @@ void SdlBackend::stop_audio(const AudioSource& source) {
 
 void SdlBackend::particles(const ParticleSystem& system, bool playing) {
     m_particles.notify(system, playing);
+}
+
+bool SdlBackend::scene_content_ready(std::string_view scene) {
+    return page_has_scene_content(scene);
 }
 
 void SdlBackend::open_url(std::string_view address) {

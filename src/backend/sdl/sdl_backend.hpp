@@ -56,6 +56,7 @@ public:
     void open_url(std::string_view address) override;
     void set_cursor_visible(bool visible) override;
     bool draws() const override { return true; }
+    bool scene_content_ready(std::string_view scene) override;
     // Within the picture's rectangle (no bars), written aside and moved in.
     bool save_scene_picture(World& world, const std::string& png_file,
                             const GameObject& subject) override;

@@ -149,10 +149,9 @@ public:
     void load_scene(std::string_view name) override;
     void load_scene_async(std::string_view name) override;
     void prepare_scene(std::string_view name) override;
-    // The scene asked for by prepare_scene since the last call, once.
-    std::optional<std::string> take_scene_to_prepare() {
-        return std::exchange(m_scene_to_prepare, {});
-    }
+    // The scene asked for by prepare_scene since the last call, once, when its
+    // content is at hand (until then it stays asked for).
+    std::optional<std::string> take_scene_to_prepare();
     // Where the world's scenes come from (null: none), for a scratch world of its own.
     SceneSource* scene_source() const { return m_scenes; }
     GameObject& create_object(std::string name, GameObject* parent = nullptr) override;

@@ -126,6 +126,10 @@ void World::end_of_frame() {
         m_async_scene.reset();
     }
     if (m_pending_scene) {
+        // A scene whose files, its own among them, are still on their way (a web page)
+        // opens when they are in; the scene showing goes on meanwhile (a loading
+        // screen keeps its bar full).
+        if (!m_backend.scene_content_ready(*m_pending_scene)) return;
         std::string name = std::move(*m_pending_scene);
         m_pending_scene.reset();
         if (!m_scenes || !m_scenes->has_scene(name)) {

@@ -21,7 +21,17 @@ void World::load_scene_async(std::string_view name) {
 }
 
 void World::prepare_scene(std::string_view name) {
-    if (m_scenes && m_scenes->has_scene(name)) m_scene_to_prepare = std::string(name);
+    if (!m_scenes) return;
+    // Asking starts a page's fetch; until it is in, even the scene's file may be missing.
+    if (m_backend.scene_content_ready(name) && !m_scenes->has_scene(name)) return;
+    m_scene_to_prepare = std::string(name);
+}
+
+std::optional<std::string> World::take_scene_to_prepare() {
+    if (!m_scene_to_prepare || !m_backend.scene_content_ready(*m_scene_to_prepare)) return {};
+    std::optional<std::string> name = std::exchange(m_scene_to_prepare, {});
+    if (!m_scenes->has_scene(*name)) return {};
+    return name;
 }
 
 bool World::open_scene(std::string_view name) {
