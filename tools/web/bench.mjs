@@ -86,9 +86,10 @@ try {
     const log = new GameLog(page);
     await page.goto(server.url);
     await log.wait('scene: MainScene11', 30000);
-    await page.waitForFunction(() => (Module.crumbFrames || []).length > 2, null, { timeout: 30000 });
-    const [first] = await page.evaluate(() => Module.crumbFrames);
+    await page.waitForFunction(() => (Module.crumbFrames || []).length >= 30, null, { timeout: 30000 });
+    const [first, ...next] = (await page.evaluate(() => Module.crumbFrames)).slice(0, 30);
     await page.close();
+    first.worstNext = Math.max(...next.map((x) => x[1]));  // frames 2-30: the sound opens in the second
     return first;
   };
   const colds = [], coldWork = [], warms = [];
@@ -106,6 +107,7 @@ try {
   if (colds.length) console.log(`first drawn frame, cold: median ${f1(q(colds, 0.5))} ms from navigation (runs: ${colds.map(f1).join(' ')}; ` +
     `that frame began at ${coldWork.map((w) => f1(w[0] - w[1])).join(' ')} ms; its own work ` +
     `${coldWork.map((w) => `${f1(w[1])} ms, ${f1(w[3] || 0)} of it making ${w[2] || 0} pictures`).join('; ')})`);
+  if (coldWork.length) console.log(`frames 2-30 after a cold load: most work in one frame ${coldWork.map((w) => f1(w.worstNext)).join(' ')} ms`);
   if (warms.length) console.log(`first drawn frame, warm: median ${f1(q(warms, 0.5))} ms (runs: ${warms.map(f1).join(' ')})`);
 
   if (!only || only === 'scenes') {

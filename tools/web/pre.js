@@ -191,6 +191,20 @@ function readDamagedRecords() {
 
 // Sound may only start after a touch, a click or a key: browsers hold audio until then.
 // It pauses while the tab is hidden and comes back with it.
+// The page's first AudioContext costs tens of milliseconds to make (about 40 in
+// Chromium), so it is made here, while the game downloads and compiles, and not in a
+// frame: the game's sound device takes the one it finds in Module.SDL2.
+(function () {
+  var Context = typeof AudioContext !== 'undefined' ? AudioContext
+    : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
+  if (!Context) return;
+  // After this script, so the downloads it starts are under way meanwhile.
+  setTimeout(function () {
+    var s = Module['SDL2'] || (Module['SDL2'] = {});
+    if (s.audioContext) return;
+    try { s.audioContext = new Context(); } catch (e) { /* the game opens its own, or plays silent */ }
+  }, 0);
+})();
 (function () {
   function contexts() {
     var list = [];

@@ -20,6 +20,7 @@
 
 #include "backend/sdl/memory_policy.hpp"
 #include "backend/sdl/page_content.hpp"
+#include "backend/sdl/sound_clips.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb::sdl {
@@ -142,10 +143,10 @@ void SdlBackend::sync_audio(World& world) {
     std::unordered_map<ComponentId, float> live;
     for (const GameObject* obj : world.objects()) {
         for (const auto& c : obj->components()) {
-            if (c->kind() != ComponentKind::AudioSource || c->is_removed()) continue;
-            const auto& a = static_cast<const AudioSource&>(*c);
-            live.emplace(a.id(), a.volume);
-            if (a.clip) m_audio->preload(a.clip->path);
+            if (c->is_removed()) continue;
+            if (c->kind() == ComponentKind::AudioSource)
+                live.emplace(c->id(), static_cast<const AudioSource&>(*c).volume);
+            each_clip(*c, [&](const AudioClip& clip) { m_audio->preload(clip.path); });
         }
     }
     m_audio->keep_only(live);
@@ -170,11 +171,14 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
     };
     const auto started = options.frame_started.value_or(std::chrono::steady_clock::now());
     m_scene->draw(world, m_width, m_height, with_ads);
-    if (m_scene->sprites().waiting_ahead() == 0) {
+    // The scene's own sounds come before the next scene's pictures; the next
+    // scene's sounds after them.
+    const bool pictures_made = m_scene->sprites().waiting_ahead() == 0;
+    if (pictures_made || m_audio->preloading_now()) {
         const double spent =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
                 .count();
-        m_audio->preload_some(SceneRenderer::kAheadBudgetMs - spent);
+        m_audio->preload_some(SceneRenderer::kAheadBudgetMs - spent, pictures_made);
     }
 }
 
@@ -183,10 +187,7 @@ void SdlBackend::prepare_ahead(World& next, const std::string& name) {
     std::vector<std::string> sounds;
     for (const GameObject* obj : next.objects())
         for (const auto& c : obj->components())
-            if (c->kind() == ComponentKind::AudioSource) {
-                const auto& a = static_cast<const AudioSource&>(*c);
-                if (a.clip) sounds.push_back(a.clip->path);
-            }
+            each_clip(*c, [&](const AudioClip& clip) { sounds.push_back(clip.path); });
     m_audio->preload_later(sounds);
 }
 
