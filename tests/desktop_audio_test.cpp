@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "backend/ads_sim/simulated_ads.hpp"
 #include "backend/sdl/sdl_audio.hpp"
@@ -117,6 +118,10 @@ TEST_F(Sound, ADeviceOpenedLaterStartsWhatWasAskedMeanwhile) {
     EXPECT_EQ(audio->playing(), 0);
     audio->open();
     ASSERT_TRUE(audio->available()) << audio->problem();
+    // Opening decodes nothing: the sounds start once decoded ahead.
+    EXPECT_EQ(audio->decoded(), 0u);
+    EXPECT_EQ(audio->playing(), 0);
+    while (audio->preloading()) audio->preload_some(1);
     EXPECT_EQ(audio->playing(), 2);
     EXPECT_EQ(Mix_MasterVolume(-1), 0);  // muted before it opened, muted now
     audio->open();                       // once only
@@ -181,6 +186,159 @@ TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {
     world.step(1.0 / 60);
     backend.draw_frame(world);
     EXPECT_EQ(backend.audio().playing(), 0);
+}
+
+// Decoding ahead, timed by a clock that counts the slices converted (a millisecond
+// each), so what a budget allows is exact whatever the machine's speed.
+struct Ahead : Sound {
+    Ahead() {
+        audio->set_clock([this] { return static_cast<double>(audio->slices()); });
+        for (auto [name, seconds] : {std::pair{"tick", 0.05}, {"short", 0.5}, {"long", 3.0}}) {
+            sounds[name] = (dir / (std::string(name) + ".wav")).string();
+            write_tone(sounds[name], seconds);
+        }
+    }
+    // Slices a tone of that many seconds takes.
+    static unsigned long slices_of(double seconds) {
+        const auto frames = static_cast<unsigned long>(22050 * seconds);
+        return (frames + SoundDecode::kSliceFrames - 1) / SoundDecode::kSliceFrames;
+    }
+    unsigned long call(double budget_ms) {
+        const unsigned long before = audio->slices();
+        audio->preload_some(budget_ms);
+        return audio->slices() - before;
+    }
+    std::map<std::string, std::string> sounds;
+};
+
+TEST_F(Ahead, EachCallKeepsToItsBudgetAndLongSoundsAreSpreadOverCalls) {
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->preload_later({sounds["long"], sounds["tick"], sounds["short"]});
+    const unsigned long all = slices_of(3.0) + slices_of(0.05) + slices_of(0.5);
+    ASSERT_GT(slices_of(3.0), 8u);  // the long one alone is more than one budget
+    unsigned long done = 0;
+    int calls = 0;
+    while (audio->preloading()) {
+        const unsigned long slices = call(4);
+        ++calls;
+        done += slices;
+        if (audio->preloading())
+            EXPECT_EQ(slices, 4u) << "call " << calls;
+        else
+            EXPECT_LE(slices, 4u);
+    }
+    EXPECT_EQ(done, all);
+    EXPECT_EQ(audio->decoded(), 3u);
+    // Decoded, a sound plays without decoding again.
+    audio->play(1, sounds["long"], false, 1, false);
+    EXPECT_EQ(audio->slices(), all);
+    EXPECT_EQ(audio->playing(), 1);
+}
+
+TEST_F(Ahead, AFramePastItsBudgetStillMovesOnOneSlice) {
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->preload_later({sounds["long"]});
+    for (double budget : {0.0, -3.0, 0.5}) EXPECT_EQ(call(budget), 1u) << budget;
+    EXPECT_EQ(call(4), 4u);
+}
+
+TEST_F(Ahead, TheSceneNowShowingGoesBeforeTheNextAndAPlayFinishesItsSoundAtOnce) {
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->preload_later({sounds["long"]});
+    call(2);  // the next scene's long sound is under way
+    audio->preload(sounds["short"]);
+    audio->preload(sounds["tick"]);
+    // Without the next scene's, only what is under way goes on, then the scene's own.
+    while (audio->preloading_now()) audio->preload_some(3, false);
+    EXPECT_EQ(audio->decoded(), 3u);
+    EXPECT_FALSE(audio->preloading());
+
+    // A sound played half decoded is finished there and then, not begun again.
+    audio.reset();
+    audio = std::make_unique<SdlAudio>(true);
+    audio->set_clock([this] { return static_cast<double>(audio->slices()); });
+    audio->preload(sounds["long"]);
+    call(3);
+    audio->play(1, sounds["long"], false, 1, false);
+    EXPECT_EQ(audio->playing(), 1);
+    EXPECT_EQ(audio->slices(), slices_of(3.0));
+    EXPECT_FALSE(audio->preloading());
+}
+
+TEST_F(Ahead, ASoundAskedForBeforeTheDeviceOpenedStartsOnceItIsWhole) {
+    audio.reset();
+    audio = std::make_unique<SdlAudio>(true, true);
+    audio->set_clock([this] { return static_cast<double>(audio->slices()); });
+    audio->play(1, sounds["long"], true, 1, false);
+    audio->open();
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    for (unsigned long i = 1; i < slices_of(3.0); ++i) {
+        audio->preload_some(0);
+        ASSERT_EQ(audio->playing(), 0) << "after slice " << i;
+    }
+    audio->preload_some(0);
+    EXPECT_EQ(audio->playing(), 1);
+}
+
+TEST_F(Ahead, SlicedDecodingGivesTheSamplesTheMixerGivesWhole) {
+    // The slices' seams must not click: against the mixer's own decoding of the file.
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    ChunkPtr whole(Mix_LoadWAV(sounds["long"].c_str()));
+    ASSERT_TRUE(whole) << Mix_GetError();
+    std::string problem;
+    SoundDecode sliced;
+    ASSERT_TRUE(sliced.start(sounds["long"], problem)) << problem;
+    int steps = 1;
+    while (!sliced.step()) ++steps;
+    EXPECT_GT(steps, 8);
+    ChunkPtr ours = sliced.take(problem);
+    ASSERT_TRUE(ours) << problem;
+    const auto* a = reinterpret_cast<const std::int16_t*>(whole->abuf);
+    const auto* b = reinterpret_cast<const std::int16_t*>(ours->abuf);
+    ASSERT_EQ(ours->alen, whole->alen);  // to the end: no moment held back
+    int worst = 0;
+    for (std::size_t i = 0; i < whole->alen / 2; ++i)
+        worst = std::max(worst, std::abs(a[i] - b[i]));
+    EXPECT_LE(worst, 2);
+}
+
+// A script that plays a clip of its own as a one-shot, as a button plays its click.
+class Chime : public ScriptOf<Chime> {
+public:
+    static constexpr const char* kClassName = "Chime";
+    static void describe(ScriptTable<Chime>& t) { t.field("ring", &Chime::ring); }
+    const AudioClip* ring = nullptr;
+};
+
+TEST_F(Sound, AClipThatAScriptNamesIsDecodedBeforeItsFirstPlay) {
+    audio.reset();
+    testing::use_offscreen_sdl();
+    SdlBackendConfig config;
+    config.width = 240;
+    config.height = 160;
+    SdlBackend backend(config);
+    ASSERT_TRUE(backend.audio().available()) << backend.audio().problem();
+    std::ostringstream out;
+    StreamLog log(out);
+    testing::MapStore store;
+    ScriptRegistry registry;
+    SimulatedAdNetworks ads;
+    World world(log, store, backend, registry, nullptr, ads);
+    const std::string chime = (dir / "chime.wav").string();
+    write_tone(chime, 0.2);
+    AudioClip clip{"chime", chime};
+    GameObject& bell = world.create_object("bell");
+    auto* source = bell.add<AudioSource>();  // no clip of its own
+    world.add_script<Chime>(bell)->ring = &clip;
+    for (int i = 0; i < 30 && (i == 0 || backend.audio().preloading()); ++i) {
+        world.step(1.0 / 60);
+        backend.draw_frame(world);
+    }
+    EXPECT_EQ(backend.audio().decoded(), 1u);
+    const unsigned long slices = backend.audio().slices();
+    source->play_one_shot(&clip);
+    EXPECT_EQ(backend.audio().playing(), 1);
+    EXPECT_EQ(backend.audio().slices(), slices);  // nothing left to decode at the play
 }
 
 TEST(SdlAudio, WithoutSoundEveryCallIsHarmless) {

@@ -1,6 +1,6 @@
 // The store file's two slots: a save cut short at any byte leaves the other slot's
-// saves, an earlier version of the game still reads the file, and a file that
-// version wrote is read and rewritten in slots.
+// saves, an earlier version of the game still reads the file, a file that version
+// wrote is read and rewritten in slots, and damage costs only the copy it hits.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -139,6 +139,78 @@ TEST_F(StoreSlotsTest, AFileOfAnEarlierVersionIsReadAndRewrittenInSlots) {
         EXPECT_EQ(now.size(), 2 * store_slots::kBlockBytes);
         EXPECT_EQ(reopened(keys, log), kept);
         EXPECT_FALSE(fs::exists(dir / "prefs.json.damaged-1"));
+    }
+}
+
+TEST_F(StoreSlotsTest, DamageToTheFileCostsOnlyTheCopyItHits) {
+    {
+        TestLog log;
+        FileStore store(file, log, {});
+        store.set_int("fruit 10", 1);
+        store.set_int("bonus heart", 1);
+    }
+    const std::string good = read_bytes(file);
+    ASSERT_EQ(good.size(), 2 * store_slots::kBlockBytes);
+    ASSERT_EQ(store_slots::decode(good).current_offset, 0u) << "slot A should hold the newer saves";
+    const std::size_t b = good.size() / 2;
+    const Values newer = {{"fruit 10", 1}, {"bonus heart", 1}};
+    const Values older = {{"fruit 10", 1}};
+    auto garble = [](std::string bytes, std::size_t at) {
+        for (std::size_t i = at; i < at + 12; ++i) bytes[i] = '#';
+        return bytes;
+    };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        Values kept;
+        // Empty: no line, as after a save cut short; else the one line's problem.
+        std::string problem;
+    };
+    const Case cases[] = {
+        {"slot B's header garbled", garble(good, b), newer, ""},
+        {"slot A's header garbled", garble(good, 0), older, ""},
+        {"slot A zeroed", std::string(b, '\0') + good.substr(b), older, ""},
+        {"cut short within slot B", good.substr(0, b + 1000), newer, "5096 bytes long"},
+        {"grown by stray bytes", good + "\x01\x02stray", newer, "8199 bytes long"},
+        {"slot A garbled, stray bytes after", garble(good, 0) + "stray", older, "8197 bytes long"},
+        {"cut short within slot A's saves", good.substr(0, 60), {}, "neither copy"},
+        {"cut short within slot A's padding", good.substr(0, 3000), newer, "3000 bytes long"},
+        {"garbage throughout", std::string(good.size(), '\x9c'), {}, "not valid JSON"},
+    };
+    const std::vector<std::string> keys = {"fruit 10", "bonus heart", "cone (3)"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_bytes(file, c.bytes);
+        const fs::path aside = dir / "prefs.json.damaged-1";
+        {
+            TestLog log;
+            FileStore store(file, log, {});
+            Values found;
+            for (const std::string& key : keys)
+                if (store.has_key(key)) found[key] = store.get_int(key);
+            EXPECT_EQ(found, c.kept);
+            if (c.problem.empty()) {
+                EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+                EXPECT_FALSE(fs::exists(aside));
+            } else {
+                ASSERT_EQ(log.errors.size(), 1u);
+                EXPECT_NE(log.errors[0].find(file.string() + ": "), std::string::npos)
+                    << log.errors[0];
+                EXPECT_NE(log.errors[0].find(c.problem), std::string::npos) << log.errors[0];
+                EXPECT_NE(log.errors[0].find("kept aside as " + aside.string()), std::string::npos)
+                    << log.errors[0];
+                EXPECT_EQ(read_bytes(aside), c.bytes);
+            }
+            store.set_int("cone (3)", 7);
+        }
+        // Later saves reach the file, which reads back whole and without a word.
+        TestLog log;
+        Values expected = c.kept;
+        expected["cone (3)"] = 7;
+        EXPECT_EQ(reopened(keys, log), expected);
+        EXPECT_TRUE(log.errors.empty()) << log.errors.front();
+        EXPECT_EQ(read_bytes(file).size(), 2 * store_slots::kBlockBytes);
+        fs::remove(aside);
     }
 }
 

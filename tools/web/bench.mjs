@@ -6,7 +6,7 @@
 //                            [--cpu-slowdown N]
 // --cpu-slowdown N runs the page's main thread N times slower (DevTools' CPU
 // throttling): 4 is about a mid-range phone beside this machine.
-import { readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { root, startServer, launch, GameLog, gamePoint } from './browser.mjs';
@@ -32,13 +32,24 @@ const q = (xs, p) => {
 };
 const f1 = (x) => x.toFixed(1);
 
+// The page's files, and the scenes' content packages (fetched as the game reaches
+// them) counted together.
 let total = 0;
 console.log('download (gzip -9):');
-for (const name of ['crumb.html', 'crumb.js', 'crumb.wasm', 'crumb.data']) {
-  const bytes = readFileSync(join(out, name));
-  const gz = gzipSync(bytes, { level: 9 }).length;
+const packages = existsSync(join(out, 'packages'))
+  ? readdirSync(join(out, 'packages')).map((f) => join('packages', f)) : [];
+for (const [label, names] of [['crumb.html', ['crumb.html']], ['crumb.js', ['crumb.js']],
+  ['crumb.wasm', ['crumb.wasm']], ['crumb.data', ['crumb.data']],
+  [`packages/ (${packages.length} files)`, packages]]) {
+  if (!names.length) continue;
+  let raw = 0, gz = 0;
+  for (const name of names) {
+    const bytes = readFileSync(join(out, name));
+    raw += bytes.length;
+    gz += gzipSync(bytes, { level: 9 }).length;
+  }
   total += gz;
-  console.log(`  ${name.padEnd(11)} ${(bytes.length / 1024).toFixed(0).padStart(6)} KB, gzipped ${(gz / 1024).toFixed(0).padStart(5)} KB`);
+  console.log(`  ${label.padEnd(11)} ${(raw / 1024).toFixed(0).padStart(6)} KB, gzipped ${(gz / 1024).toFixed(0).padStart(5)} KB`);
 }
 console.log(`  total gzipped ${(total / 1024 / 1024).toFixed(2)} MB`);
 
@@ -75,9 +86,10 @@ try {
     const log = new GameLog(page);
     await page.goto(server.url);
     await log.wait('scene: MainScene11', 30000);
-    await page.waitForFunction(() => (Module.crumbFrames || []).length > 2, null, { timeout: 30000 });
-    const [first] = await page.evaluate(() => Module.crumbFrames);
+    await page.waitForFunction(() => (Module.crumbFrames || []).length >= 30, null, { timeout: 30000 });
+    const [first, ...next] = (await page.evaluate(() => Module.crumbFrames)).slice(0, 30);
     await page.close();
+    first.worstNext = Math.max(...next.map((x) => x[1]));  // frames 2-30: the sound opens in the second
     return first;
   };
   const colds = [], coldWork = [], warms = [];
@@ -95,6 +107,7 @@ try {
   if (colds.length) console.log(`first drawn frame, cold: median ${f1(q(colds, 0.5))} ms from navigation (runs: ${colds.map(f1).join(' ')}; ` +
     `that frame began at ${coldWork.map((w) => f1(w[0] - w[1])).join(' ')} ms; its own work ` +
     `${coldWork.map((w) => `${f1(w[1])} ms, ${f1(w[3] || 0)} of it making ${w[2] || 0} pictures`).join('; ')})`);
+  if (coldWork.length) console.log(`frames 2-30 after a cold load: most work in one frame ${coldWork.map((w) => f1(w.worstNext)).join(' ')} ms`);
   if (warms.length) console.log(`first drawn frame, warm: median ${f1(q(warms, 0.5))} ms (runs: ${warms.map(f1).join(' ')})`);
 
   if (!only || only === 'scenes') {

@@ -11,6 +11,7 @@
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   var folder = '/libsdl';
+  readDamagedRecords();
   FS.mkdir(folder);
   try {
     FS.mount(IDBFS, {}, folder);
@@ -24,6 +25,135 @@ Module['preRun'].push(function () {
     removeRunDependency('crumb-saves');
   });
 });
+
+// Records in the browser's storage that are not as emscripten's IDBFS writes them
+// (another page's code on this address, a damaged browser profile). IDBFS itself
+// stops on them: a time that is not a date throws inside the browser's callback, so
+// the game never starts and no later copy ends; a record with no time is never
+// read, and the next save replaces it, unlocks and all. Here every record of the
+// folder is read: what can be mended is (a missing mode, a missing time, contents
+// as text or a plain array), what holds no bytes is left out, and the copy the game
+// makes as it starts writes the folder anew. The game logs one line naming them.
+function readDamagedRecords() {
+  var damaged = [];
+  function note(path, why) {
+    damaged.push(path + ' (' + why + ')');
+    Module.crumbStorageDamage = damaged.join(', ');
+  }
+  function isDate(t) { return t instanceof Date && !isNaN(t.getTime()); }
+  function bytes(contents) {
+    if (ArrayBuffer.isView(contents)) return new Uint8Array(contents.buffer, contents.byteOffset, contents.byteLength);
+    if (contents instanceof ArrayBuffer) return new Uint8Array(contents);
+    if (typeof contents === 'string') return new TextEncoder().encode(contents);
+    if (Array.isArray(contents) && contents.every(function (b) { return b === (b & 255); })) return Uint8Array.from(contents);
+    return null;
+  }
+  // The record as IDBFS would have written it, or null when it holds nothing to read.
+  function mended(path, entry) {
+    if (!entry || typeof entry !== 'object') { note(path, 'not a file record, left out'); return null; }
+    var mode = entry['mode'], why = [];
+    var isDir = typeof mode === 'number' && FS.isDir(mode), isFile = typeof mode === 'number' && FS.isFile(mode);
+    var contents = entry['contents'];
+    if (!isDir && !isFile) {
+      if (contents === undefined) { note(path, 'no file mode and no contents, left out'); return null; }
+      why.push('no file mode, read as a file');
+      mode = 33206;  // a regular file, as the game makes them
+    }
+    if (!isDir) {
+      var b = bytes(contents);
+      if (!b) { note(path, 'contents that are not bytes, left out'); return null; }
+      if (!ArrayBuffer.isView(contents)) why.push('contents that are not bytes, read as bytes');
+      contents = b;
+    }
+    var time = entry['timestamp'];
+    if (!isDate(time)) why.push('no time');
+    if (why.length) {
+      note(path, why.join(', '));
+      time = new Date();  // newer than the record, so the copy at the start rewrites it
+    }
+    return { 'timestamp': time, 'mode': mode, 'contents': contents };
+  }
+
+  // Every record under the folder, not only those the time index lists; a time that
+  // is not a date compares unequal to any, so the next copy writes the record anew.
+  IDBFS.getRemoteSet = function (mount, callback) {
+    IDBFS.getDB(mount.mountpoint, function (err, db) {
+      if (err) return callback(err);
+      var entries = {}, all = [], settled = false;
+      function end(err) {
+        if (settled) return;
+        settled = true;
+        callback(err, err ? undefined : { type: 'remote', db: db, entries: entries });
+      }
+      try {
+        var transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        store.index('timestamp').openKeyCursor().onsuccess = function (e) {
+          var cursor = e.target.result;
+          if (!cursor) return;
+          entries[cursor.primaryKey] = { 'timestamp': isDate(cursor.key) ? cursor.key : new Date(NaN) };
+          cursor.continue();
+        };
+        store.getAllKeys().onsuccess = function (e) { all = e.target.result; };
+        transaction.oncomplete = function () {
+          // Only paths in the folder are ours; anything else in the table is left alone.
+          all.forEach(function (path) {
+            if (typeof path === 'string' && path.indexOf(mount.mountpoint + '/') === 0 && !entries[path]) {
+              entries[path] = { 'timestamp': new Date(NaN) };
+            }
+          });
+          Object.keys(entries).forEach(function (path) {
+            if (typeof path !== 'string' || path.indexOf(mount.mountpoint + '/') !== 0) delete entries[path];
+          });
+          end(null);
+        };
+        transaction.onabort = function () { end(transaction.error || new Error('the browser stopped reading the saves')); };
+      } catch (e) {
+        end(e);
+      }
+    });
+  };
+
+  // As IDBFS opens the database, but a failed open passes on the browser's reason
+  // (IDBFS passes nothing, and then reads a database that is not there).
+  IDBFS.getDB = function (name, callback) {
+    if (IDBFS.dbs[name]) return callback(null, IDBFS.dbs[name]);
+    var req;
+    try {
+      req = IDBFS.indexedDB().open(name, IDBFS.DB_VERSION);
+    } catch (e) {
+      return callback(e);
+    }
+    if (!req) return callback(new Error('the browser gave no storage'));
+    req.onupgradeneeded = function (e) {
+      var db = e.target.result, transaction = e.target.transaction;
+      var files = db.objectStoreNames.contains(IDBFS.DB_STORE_NAME) ?
+        transaction.objectStore(IDBFS.DB_STORE_NAME) : db.createObjectStore(IDBFS.DB_STORE_NAME);
+      if (!files.indexNames.contains('timestamp')) files.createIndex('timestamp', 'timestamp', { unique: false });
+    };
+    req.onsuccess = function () {
+      IDBFS.dbs[name] = req.result;
+      callback(null, req.result);
+    };
+    req.onerror = function (e) {
+      callback(req.error || new Error('the storage did not open'));
+      if (e && e.preventDefault) e.preventDefault();
+    };
+  };
+
+  var storeLocalEntry = IDBFS.storeLocalEntry;
+  IDBFS.storeLocalEntry = function (path, entry, callback) {
+    var good = null;
+    try {
+      good = mended(path, entry);
+      if (good) FS.mkdirTree(PATH.dirname(path));
+    } catch (e) {
+      return callback(e);
+    }
+    if (!good) return callback(null);
+    storeLocalEntry(path, good, callback);
+  };
+}
 
 (function () {
   var busy = false, again = false, finish = null, watched = null;
@@ -61,6 +191,20 @@ Module['preRun'].push(function () {
 
 // Sound may only start after a touch, a click or a key: browsers hold audio until then.
 // It pauses while the tab is hidden and comes back with it.
+// The page's first AudioContext costs tens of milliseconds to make (about 40 in
+// Chromium), so it is made here, while the game downloads and compiles, and not in a
+// frame: the game's sound device takes the one it finds in Module.SDL2.
+(function () {
+  var Context = typeof AudioContext !== 'undefined' ? AudioContext
+    : typeof webkitAudioContext !== 'undefined' ? webkitAudioContext : null;
+  if (!Context) return;
+  // After this script, so the downloads it starts are under way meanwhile.
+  setTimeout(function () {
+    var s = Module['SDL2'] || (Module['SDL2'] = {});
+    if (s.audioContext) return;
+    try { s.audioContext = new Context(); } catch (e) { /* the game opens its own, or plays silent */ }
+  }, 0);
+})();
 (function () {
   function contexts() {
     var list = [];

@@ -31,6 +31,12 @@ EM_JS(char*, crumb_storage_problem, (), {
     return p ? allocateUTF8(String(p)) : 0;
 });
 
+// Set by the page's script for records in the browser's storage it mended or left out.
+EM_JS(char*, crumb_storage_damage, (), {
+    var d = Module.crumbStorageDamage;
+    return d ? allocateUTF8(String(d)) : 0;
+});
+
 // Each frame's own work in milliseconds, with the pictures it rasterised and the time
 // that took, for the page's figures (scripts/bench web).
 EM_JS(void, crumb_frame_done, (double work_ms, int rasters, double raster_ms), {
@@ -91,6 +97,10 @@ int main(int argc, char** argv) {
     if (char* problem = crumb_storage_problem()) {
         saves_not_kept(problem);
         std::free(problem);
+    }
+    if (char* damage = crumb_storage_damage()) {
+        saves_damaged(damage);
+        std::free(damage);
     }
     emscripten_set_main_loop(run_frame, 0, false);
     return 0;

@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-
-#include "backend/sdl/sound_load.hpp"
+#include <utility>
 
 namespace crumb::sdl {
 
@@ -45,13 +44,20 @@ void SdlAudio::open() {
         Mix_SetPostMix(&SdlAudio::post_mix, this);
     }
     Mix_MasterVolume(master_volume());
-    for (const Request& r : pending) play(r.source, r.path, r.loop, r.volume, r.one_shot);
+    // Decoding them here would make this one frame pay for all of them: each starts
+    // once preload_some has decoded it, the first asked for first.
+    m_pending = std::move(pending);
+    std::vector<std::string> first;
+    for (const Request& r : m_pending)
+        if (std::find(first.begin(), first.end(), r.path) == first.end()) first.push_back(r.path);
+    m_soon.insert(m_soon.begin(), first.begin(), first.end());
 }
 
 SdlAudio::~SdlAudio() {
     if (!m_open) return;
     Mix_SetPostMix(nullptr, nullptr);
     Mix_HaltChannel(-1);
+    m_decoding.reset();
     m_chunks.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -69,33 +75,98 @@ int SdlAudio::master_volume() const {
     return m_limiter ? mixer_volume(Limiter::kHeadroom) : MIX_MAX_VOLUME;
 }
 
+double SdlAudio::now_ms() const {
+    if (m_now_ms) return m_now_ms();
+    return std::chrono::duration<double, std::milli>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
 Mix_Chunk* SdlAudio::chunk(const std::string& path) {
     if (auto it = m_chunks.find(path); it != m_chunks.end()) return it->second.get();
-    // A file that will not load is named once, remembered as null and not tried again.
+    if (m_decoding && m_decoding_path == path) {
+        while (!step_decoding()) {
+        }
+        return m_chunks.at(path).get();
+    }
+    // Wanted now: decoded whole, beside any sound under way (which goes on later).
+    std::erase(m_soon, path);
+    std::erase(m_later, path);
     std::string problem;
-    ChunkPtr loaded = load_sound(path, problem);
+    SoundDecode decode;
+    ChunkPtr loaded;
+    if (decode.start(path, problem)) {
+        while (!decode.step()) ++m_slices;
+        loaded = decode.take(problem);
+    }
+    ++m_slices;
+    return keep(path, std::move(loaded), problem);
+}
+
+Mix_Chunk* SdlAudio::keep(const std::string& path, ChunkPtr loaded, const std::string& problem) {
+    // A file that will not load is named once, remembered as null and not tried again.
     if (!loaded && m_warn) m_warn("sound " + path + " is not played: " + problem);
-    return m_chunks.emplace(path, std::move(loaded)).first->second.get();
+    ++m_decoded;
+    Mix_Chunk* kept = m_chunks.emplace(path, std::move(loaded)).first->second.get();
+    std::vector<Request> ready;
+    std::erase_if(m_pending, [&](const Request& r) {
+        if (r.path != path) return false;
+        ready.push_back(r);
+        return true;
+    });
+    for (const Request& r : ready) play(r.source, r.path, r.loop, r.volume, r.one_shot);
+    return kept;
+}
+
+bool SdlAudio::begin_next(bool later_too) {
+    while (!m_soon.empty() || (later_too && !m_later.empty())) {
+        std::string path;
+        if (!m_soon.empty()) {
+            path = m_soon.front();
+            m_soon.erase(m_soon.begin());
+        } else {
+            path = m_later.back();
+            m_later.pop_back();
+        }
+        if (m_chunks.contains(path)) continue;
+        m_decoding = std::make_unique<SoundDecode>();
+        m_decoding_path = path;
+        m_decoding_problem.clear();
+        m_decoding_started = m_decoding->start(path, m_decoding_problem);
+        return true;
+    }
+    return false;
+}
+
+bool SdlAudio::step_decoding() {
+    ++m_slices;
+    if (m_decoding_started && !m_decoding->step()) return false;
+    std::string problem = m_decoding_problem;
+    ChunkPtr loaded = m_decoding_started ? m_decoding->take(problem) : nullptr;
+    m_decoding.reset();
+    keep(std::exchange(m_decoding_path, {}), std::move(loaded), problem);
+    return true;
 }
 
 void SdlAudio::preload(const std::string& path) {
-    if (m_open) chunk(path);
+    if (!m_open || m_chunks.contains(path) || (m_decoding && m_decoding_path == path) ||
+        std::find(m_soon.begin(), m_soon.end(), path) != m_soon.end())
+        return;
+    std::erase(m_later, path);
+    m_soon.push_back(path);
 }
 
 void SdlAudio::preload_later(const std::vector<std::string>& paths) {
     m_later.assign(paths.rbegin(), paths.rend());
 }
 
-void SdlAudio::preload_some(double budget_ms) {
-    const auto started = std::chrono::steady_clock::now();
-    auto spent = [&] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
-            .count();
-    };
-    while (m_open && !m_later.empty() && spent() < budget_ms) {
-        chunk(m_later.back());
-        m_later.pop_back();
-    }
+void SdlAudio::preload_some(double budget_ms, bool later_too) {
+    if (!m_open) return;
+    const double until = now_ms() + budget_ms;
+    do {
+        if (!m_decoding && !begin_next(later_too)) return;
+        step_decoding();
+    } while (now_ms() < until);
 }
 
 void SdlAudio::play(ComponentId source, const std::string& path, bool loop, float volume,
@@ -109,6 +180,10 @@ void SdlAudio::play(ComponentId source, const std::string& path, bool loop, floa
         return;
     }
     if (!m_open) return;
+    // A newer play of a source's own clip than one still waiting for its sound.
+    if (!one_shot)
+        std::erase_if(m_pending,
+                      [&](const Request& r) { return r.source == source && !r.one_shot; });
     Mix_Chunk* c = chunk(path);
     if (!c) return;
     if (!one_shot) {

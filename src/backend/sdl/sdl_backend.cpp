@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -19,6 +20,7 @@
 
 #include "backend/sdl/memory_policy.hpp"
 #include "backend/sdl/page_content.hpp"
+#include "backend/sdl/sound_clips.hpp"
 #include "engine/scene/world.hpp"
 
 namespace crumb::sdl {
@@ -141,10 +143,10 @@ void SdlBackend::sync_audio(World& world) {
     std::unordered_map<ComponentId, float> live;
     for (const GameObject* obj : world.objects()) {
         for (const auto& c : obj->components()) {
-            if (c->kind() != ComponentKind::AudioSource || c->is_removed()) continue;
-            const auto& a = static_cast<const AudioSource&>(*c);
-            live.emplace(a.id(), a.volume);
-            if (a.clip) m_audio->preload(a.clip->path);
+            if (c->is_removed()) continue;
+            if (c->kind() == ComponentKind::AudioSource)
+                live.emplace(c->id(), static_cast<const AudioSource&>(*c).volume);
+            each_clip(*c, [&](const AudioClip& clip) { m_audio->preload(clip.path); });
         }
     }
     m_audio->keep_only(live);
@@ -167,12 +169,16 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
                    m_shown_ads ? m_shown_ads->visible() : VisibleAds{}, m_width, m_height,
                    map.viewport());
     };
-    const Uint64 started = SDL_GetPerformanceCounter();
+    const auto started = options.frame_started.value_or(std::chrono::steady_clock::now());
     m_scene->draw(world, m_width, m_height, with_ads);
-    if (m_scene->sprites().waiting_ahead() == 0) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
-        m_audio->preload_some(SceneRenderer::kAheadBudgetMs - spent);
+    // The scene's own sounds come before the next scene's pictures; the next
+    // scene's sounds after them.
+    const bool pictures_made = m_scene->sprites().waiting_ahead() == 0;
+    if (pictures_made || m_audio->preloading_now()) {
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
+        m_audio->preload_some(SceneRenderer::kAheadBudgetMs - spent, pictures_made);
     }
 }
 
@@ -181,10 +187,7 @@ void SdlBackend::prepare_ahead(World& next, const std::string& name) {
     std::vector<std::string> sounds;
     for (const GameObject* obj : next.objects())
         for (const auto& c : obj->components())
-            if (c->kind() == ComponentKind::AudioSource) {
-                const auto& a = static_cast<const AudioSource&>(*c);
-                if (a.clip) sounds.push_back(a.clip->path);
-            }
+            each_clip(*c, [&](const AudioClip& clip) { sounds.push_back(clip.path); });
     m_audio->preload_later(sounds);
 }
 

@@ -89,9 +89,12 @@ FileStore::Read FileStore::read_file(bool at_start) {
         for (auto& [key, value] : entries.values)
             if (!m_changed.contains(key)) m_values.insert_or_assign(key, value);
     }
-    if (entries.dropped.empty()) return Read::Go;
-    report_dropped(entries);
-    // The file loses the dropped entries now, so the next start does not report them again.
+    std::vector<std::string> problems;
+    if (slots.damaged) problems.push_back(*slots.damaged);
+    for (const std::string& entry : entries.dropped) problems.push_back(entry + ", dropped");
+    if (problems.empty()) return Read::Go;
+    report_damage(problems);
+    // The file loses the damage now, so the next start does not report it again.
     m_dropped = true;
     return m_can_write ? Read::Go : Read::Stop;
 }
@@ -125,15 +128,14 @@ void FileStore::keep_whole_file_aside(const std::string& problem) {
                 "), changes will not be saved");
 }
 
-void FileStore::report_dropped(const StoreEntries& entries) {
+void FileStore::report_damage(const std::vector<std::string>& problems) {
     std::string why;
     auto aside = store_file::keep_copy_aside(m_path, why);
     if (!aside) m_can_write = false;
     const std::string tail =
         aside ? "; the file as it was is kept aside as " + printable(aside->string(), 1024)
               : "; could not keep the file aside (" + why + "), changes will not be saved";
-    for (const std::string& entry : entries.dropped)
-        m_log.error(head() + entry + ", dropped" + tail);
+    for (const std::string& problem : problems) m_log.error(head() + problem + tail);
 }
 
 int FileStore::get_int(std::string_view key, int fallback) const {

@@ -56,7 +56,8 @@ private:
     Read read_file(bool at_start);
     void refuse(const std::string& problem);
     void keep_whole_file_aside(const std::string& problem);
-    void report_dropped(const StoreEntries& entries);
+    // Keeps the file as it is aside and logs each problem once.
+    void report_damage(const std::vector<std::string>& problems);
     void save();
     // The write itself, with the lock held.
     void write_locked();
@@ -85,7 +86,7 @@ private:
     bool m_dirty = false;
     // A damaged file that could not be moved out of the way must not be overwritten.
     bool m_can_write = true;
-    // The last read dropped damaged entries, which the file should lose.
+    // The last read found damage (entries dropped, a wrong size), which the file should lose.
     bool m_dropped = false;
 };
 

@@ -20,6 +20,12 @@ void saves_not_kept(std::string_view why) {
                    std::string(why) + ")");
 }
 
+void saves_damaged(std::string_view records) {
+    if (!g_log) return;
+    g_log->warning("saves: damaged records in the browser's storage, mended or left out: " +
+                   std::string(records) + "; the next save writes them anew");
+}
+
 void saves_persistence_answered(bool granted) {
     if (!g_log) return;
     g_log->info(granted ? "saves: persistent storage granted, the browser keeps them when "

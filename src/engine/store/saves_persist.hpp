@@ -16,6 +16,10 @@ void persist_saves(Log& log);
 // private mode, damaged); the game plays on with its changes in memory.
 void saves_not_kept(std::string_view why);
 
+// One warning line for records in the browser's storage that were not as it writes
+// them and were mended or left out as the saves were read; later saves replace them.
+void saves_damaged(std::string_view records);
+
 // Asks the browser to keep its storage even when the device runs short of space, so
 // a child's unlocks are not cleared with the cache; the page asks once per install.
 void ask_to_keep_saves();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <vector>
 
 #include "platform/std_compat.hpp"
 
@@ -98,24 +99,30 @@ bool layout_key(std::string_view k) {
 
 Decoded decode(std::string_view file) {
     Decoded d;
-    if (file.substr(0, lead('A').size()) != lead('A')) {
+    // A file of another size than two whole slots was cut or grown by something
+    // else; its first slot may still be whole, and its second still start on a block.
+    const bool two = !file.empty() && file.size() % (2 * kBlockBytes) == 0;
+    const std::size_t slot_bytes = two ? file.size() / 2 : file.size();
+    std::vector<std::size_t> b_offsets;
+    if (two) b_offsets.push_back(slot_bytes);
+    for (std::size_t at = kBlockBytes; !two && at < file.size(); at += kBlockBytes)
+        if (file.substr(at, lead('B').size()) == lead('B')) b_offsets.push_back(at);
+
+    std::optional<Slot> best;
+    auto consider = [&](std::optional<Slot> s, std::size_t offset) {
+        if (!s || (best && s->seq <= best->seq)) return;
+        best = s;
+        d.current_offset = offset;
+    };
+    const bool starts_as_slots = file.substr(0, lead('A').size()) == lead('A');
+    if (starts_as_slots) consider(read_slot(file.substr(0, slot_bytes), 'A'), 0);
+    for (std::size_t at : b_offsets) consider(read_slot(file.substr(at), 'B'), at);
+    // A file whose start is damaged is still ours when its slot B is intact.
+    if (!starts_as_slots && !best) {
         d.text = std::string(file);
         return d;
     }
     d.format = Decoded::Format::Slots;
-    // A file of another size than two whole slots was cut or grown by something
-    // else; its first slot may still be whole.
-    const bool two = !file.empty() && file.size() % (2 * kBlockBytes) == 0;
-    const std::size_t slot_bytes = two ? file.size() / 2 : file.size();
-    std::optional<Slot> best;
-    for (char slot : {'A', 'B'}) {
-        const std::size_t offset = slot == 'A' ? 0 : slot_bytes;
-        if (offset >= file.size()) break;
-        auto s = read_slot(file.substr(offset, slot_bytes), slot);
-        if (!s || (best && s->seq <= best->seq)) continue;
-        best = s;
-        d.current_offset = offset;
-    }
     if (!best) {
         d.unreadable = "neither copy of the saves in it is intact";
         return d;
@@ -123,6 +130,10 @@ Decoded decode(std::string_view file) {
     d.text = "{" + std::string(best->entries) + "}";
     d.seq = best->seq;
     d.slot_bytes = two ? slot_bytes : 0;
+    if (!two) {
+        d.damaged = std::to_string(file.size()) +
+                    " bytes long, not its two copies of the saves; the intact copy is read";
+    }
     return d;
 }
 

@@ -38,6 +38,9 @@ struct Decoded {
     std::size_t slot_bytes = 0;
     // For Slots: why no slot could be used.
     std::optional<std::string> unreadable;
+    // For Slots: what is wrong with a file that still holds an intact slot, when that
+    // is more than a save cut short (which costs the slot it was writing and no more).
+    std::optional<std::string> damaged;
 };
 
 Decoded decode(std::string_view file_bytes);
