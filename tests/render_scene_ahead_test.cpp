@@ -101,11 +101,7 @@ TEST(SceneAhead, WorkAheadTakesOnlyWhatIsLeftOfTheFramesShare) {
     game.frame(spent);
     EXPECT_EQ(game.sprites().rasterised(), before);
     EXPECT_EQ(game.sprites().waiting_ahead(), waiting);
-    for (int i = 0; i < 120 && game.sprites().rasterised() == before; ++i) {
-        sdl::DrawOptions fresh;
-        fresh.frame_started = std::chrono::steady_clock::now();
-        game.frame(fresh);
-    }
+    for (int i = 0; i < 120 && game.sprites().rasterised() == before; ++i) game.frame();
     EXPECT_GT(game.sprites().rasterised(), before);
 }
 
