@@ -5,6 +5,7 @@
 
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -37,9 +38,9 @@ struct WindowGame {
     }
     World& world() { return session->world(); }
     sdl::SpriteCache& sprites() { return backend.scene_renderer().sprites(); }
-    void frame() {
+    void frame(const sdl::DrawOptions& draw = {}) {
         world().step(1.0 / 60);
-        if (!world().scene_unstarted()) backend.draw_frame(world());
+        if (!world().scene_unstarted()) backend.draw_frame(world(), draw);
     }
     // Frames until `name` is open and drawn once.
     void open(const std::string& name) {
@@ -81,6 +82,27 @@ TEST(SceneAhead, AScenePreparedAheadMakesAlmostNoneOfItsPicturesWhenItOpens) {
         EXPECT_GT(cold, 10u) << scene;  // the comparison means something
         EXPECT_LE(made_on_opening(scene, true), 2u) << scene << " (" << cold << " unprepared)";
     }
+}
+
+TEST(SceneAhead, WorkAheadTakesOnlyWhatIsLeftOfTheFramesShare) {
+    // The frame that notes the next scene has already spent its share doing so: it
+    // makes none of that scene's pictures; a frame with its share whole makes some.
+    WindowGame game("LoadingScene");
+    ASSERT_TRUE(game.opened);
+    game.frame();
+    prepare_scene_ahead(game.world(), game.backend, "Scene3");
+    const std::size_t waiting = game.sprites().waiting_ahead();
+    ASSERT_GT(waiting, 0u);
+    sdl::DrawOptions spent;
+    spent.frame_started =
+        std::chrono::steady_clock::now() -
+        std::chrono::milliseconds(static_cast<int>(sdl::SceneRenderer::kAheadBudgetMs) + 1);
+    const unsigned long before = game.sprites().rasterised();
+    game.frame(spent);
+    EXPECT_EQ(game.sprites().rasterised(), before);
+    EXPECT_EQ(game.sprites().waiting_ahead(), waiting);
+    for (int i = 0; i < 120 && game.sprites().rasterised() == before; ++i) game.frame();
+    EXPECT_GT(game.sprites().rasterised(), before);
 }
 
 TEST(SceneAhead, PreparingTheNextSceneChangesNothingTheGameDoesOrSays) {

@@ -6,7 +6,7 @@
 //                            [--cpu-slowdown N]
 // --cpu-slowdown N runs the page's main thread N times slower (DevTools' CPU
 // throttling): 4 is about a mid-range phone beside this machine.
-import { readdirSync, readFileSync } from 'node:fs';
+import { existsSync, readdirSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { gzipSync } from 'node:zlib';
 import { root, startServer, launch, GameLog, gamePoint } from './browser.mjs';
@@ -32,13 +32,24 @@ const q = (xs, p) => {
 };
 const f1 = (x) => x.toFixed(1);
 
+// The page's files, and the scenes' content packages (fetched as the game reaches
+// them) counted together.
 let total = 0;
 console.log('download (gzip -9):');
-for (const name of ['crumb.html', 'crumb.js', 'crumb.wasm', 'crumb.data']) {
-  const bytes = readFileSync(join(out, name));
-  const gz = gzipSync(bytes, { level: 9 }).length;
+const packages = existsSync(join(out, 'packages'))
+  ? readdirSync(join(out, 'packages')).map((f) => join('packages', f)) : [];
+for (const [label, names] of [['crumb.html', ['crumb.html']], ['crumb.js', ['crumb.js']],
+  ['crumb.wasm', ['crumb.wasm']], ['crumb.data', ['crumb.data']],
+  [`packages/ (${packages.length} files)`, packages]]) {
+  if (!names.length) continue;
+  let raw = 0, gz = 0;
+  for (const name of names) {
+    const bytes = readFileSync(join(out, name));
+    raw += bytes.length;
+    gz += gzipSync(bytes, { level: 9 }).length;
+  }
   total += gz;
-  console.log(`  ${name.padEnd(11)} ${(bytes.length / 1024).toFixed(0).padStart(6)} KB, gzipped ${(gz / 1024).toFixed(0).padStart(5)} KB`);
+  console.log(`  ${label.padEnd(11)} ${(raw / 1024).toFixed(0).padStart(6)} KB, gzipped ${(gz / 1024).toFixed(0).padStart(5)} KB`);
 }
 console.log(`  total gzipped ${(total / 1024 / 1024).toFixed(2)} MB`);
 

@@ -1,8 +1,10 @@
 // Serves a folder on 127.0.0.1 until stopped: node serve.mjs FOLDER PORT
 // Prints "serving http://127.0.0.1:PORT/crumb.html" once it listens.
 // CRUMB_SERVE_KBPS=N sends every answer through one shared link of N kbit/s, as a
-// phone's network would (tools/web/visits.mjs --kbps).
+// phone's network would (tools/web/visits.mjs --kbps). CRUMB_SERVE_GZIP=1 compresses
+// what a browser accepts compressed, as most web hosts do (visits.mjs --gzip).
 import { createServer } from 'node:http';
+import { createGzip } from 'node:zlib';
 import { createReadStream, statSync } from 'node:fs';
 import { Transform } from 'node:stream';
 import { extname, join, normalize, resolve, sep } from 'node:path';
@@ -22,6 +24,7 @@ const types = {
 };
 
 const kbps = Number(process.env.CRUMB_SERVE_KBPS) || 0;
+const gzip = process.env.CRUMB_SERVE_GZIP === '1';
 let linkFreeAt = 0;  // when the shared link has sent what it was given, in ms
 const paced = () => new Transform({
   transform(chunk, _encoding, done) {
@@ -63,14 +66,17 @@ const server = createServer((req, res) => {
     res.writeHead(304, headers).end();
     return;
   }
+  const squeeze = gzip && extname(file) !== '.png' && /\bgzip\b/.test(req.headers['accept-encoding'] || '');
   res.writeHead(200, {
     'Content-Type': types[extname(file)] || 'application/octet-stream',
-    'Content-Length': size,
+    ...(squeeze ? { 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' } : { 'Content-Length': size }),
     ...headers,
   });
   if (req.method === 'HEAD') return res.end();
-  if (kbps > 0) createReadStream(file).pipe(paced()).pipe(res);
-  else createReadStream(file).pipe(res);
+  let body = createReadStream(file);
+  if (squeeze) body = body.pipe(createGzip({ level: 6 }));
+  if (kbps > 0) body = body.pipe(paced());
+  body.pipe(res);
 });
 server.on('error', (e) => {
   console.error(`serve: cannot serve on 127.0.0.1:${port}: ${e.message}`);

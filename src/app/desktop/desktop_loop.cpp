@@ -1,5 +1,6 @@
 #include "app/desktop/desktop_loop.hpp"
 
+#include <chrono>
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -73,6 +74,7 @@ int DesktopLoop::run() {
 }
 
 bool DesktopLoop::frame() {
+    const auto frame_started = std::chrono::steady_clock::now();
     if (std::exchange(m_audio_next, false)) {
         frame_watch::at("opening the sound device");
         m_backend.open_audio();
@@ -94,6 +96,7 @@ bool DesktopLoop::frame() {
     sdl::DrawOptions draw;
     draw.debug = m_window.debug();
     draw.status = status_line();
+    draw.frame_started = frame_started;
     m_holding = m_window.paused();
     if (m_holding) {
         // The game holds still; the frame is kept on screen, veiled.

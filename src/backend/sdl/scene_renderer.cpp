@@ -367,7 +367,8 @@ void SceneRenderer::draw(World& world, int width, int height, const DrawOptions&
     }
     // (Not in the very first frame: it is to show as soon as it can.)
     if (!very_first && m_sprites.waiting_ahead() > 0)
-        m_sprites.rasterise_ahead(kAheadBudgetMs - ms_since(started));
+        m_sprites.rasterise_ahead(kAheadBudgetMs -
+                                  ms_since(options.frame_started.value_or(started)));
     m_sprites.end_frame();
     m_text.end_frame();
 }

@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,10 @@ struct DrawOptions {
     // A picture to keep: only this object and what hangs from it, without particles
     // (their streams go on untouched) and without screen canvases.
     const GameObject* only = nullptr;
+    // When the frame's work began (input, the step, noting the next scene): the work
+    // done ahead for the next scene takes what is left of kAheadBudgetMs from there,
+    // so a frame that already did much does little more. Unset: from the draw's start.
+    std::optional<std::chrono::steady_clock::time_point> frame_started;
 };
 
 // Where the last frame's drawing time went, in milliseconds of wall time; the
@@ -58,7 +64,7 @@ public:
     void resized();
     // Notes the pictures `next` would draw at this size (a scratch world holding the
     // scene that opens next, not awake); the frames that follow make them within
-    // kAheadBudgetMs each, until that scene opens. Nothing is drawn.
+    // what is left of kAheadBudgetMs each, until that scene opens. Nothing is drawn.
     void prepare_ahead(World& next, const std::string& name, int width, int height);
     static constexpr double kAheadBudgetMs = 6;
 

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
@@ -168,14 +169,15 @@ void SdlBackend::draw_frame(World& world, const DrawOptions& options) {
                    m_shown_ads ? m_shown_ads->visible() : VisibleAds{}, m_width, m_height,
                    map.viewport());
     };
-    const Uint64 started = SDL_GetPerformanceCounter();
+    const auto started = options.frame_started.value_or(std::chrono::steady_clock::now());
     m_scene->draw(world, m_width, m_height, with_ads);
     // The scene's own sounds come before the next scene's pictures; the next
     // scene's sounds after them.
     const bool pictures_made = m_scene->sprites().waiting_ahead() == 0;
     if (pictures_made || m_audio->preloading_now()) {
-        const double spent = static_cast<double>(SDL_GetPerformanceCounter() - started) * 1000.0 /
-                             static_cast<double>(SDL_GetPerformanceFrequency());
+        const double spent =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started)
+                .count();
         m_audio->preload_some(SceneRenderer::kAheadBudgetMs - spent, pictures_made);
     }
 }
