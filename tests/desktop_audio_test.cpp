@@ -265,6 +265,21 @@ TEST_F(Ahead, TheSceneNowShowingGoesBeforeTheNextAndAPlayFinishesItsSoundAtOnce)
     EXPECT_FALSE(audio->preloading());
 }
 
+TEST_F(Ahead, TheScenesShortSoundsAreDecodedBeforeItsLongOnes) {
+    // A click is played soon after a scene opens; music can wait a few frames.
+    ASSERT_TRUE(audio->available()) << audio->problem();
+    audio->preload(sounds["long"]);
+    audio->preload(sounds["short"]);
+    audio->preload(sounds["tick"]);
+    EXPECT_EQ(call(slices_of(0.05) + slices_of(0.5)), slices_of(0.05) + slices_of(0.5));
+    EXPECT_EQ(audio->decoded(), 2u);
+    const unsigned long slices = audio->slices();
+    audio->play(1, sounds["tick"], false, 1, true);
+    audio->play(2, sounds["short"], false, 1, true);
+    EXPECT_EQ(audio->slices(), slices);    // both were whole already
+    EXPECT_TRUE(audio->preloading_now());  // the long one is still to come
+}
+
 TEST_F(Ahead, ASoundAskedForBeforeTheDeviceOpenedStartsOnceItIsWhole) {
     audio.reset();
     audio = std::make_unique<SdlAudio>(true, true);

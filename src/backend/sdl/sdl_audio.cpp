@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 #include <utility>
 
 namespace crumb::sdl {
@@ -45,12 +47,9 @@ void SdlAudio::open() {
     }
     Mix_MasterVolume(master_volume());
     // Decoding them here would make this one frame pay for all of them: each starts
-    // once preload_some has decoded it, the first asked for first.
+    // once preload_some has decoded it.
     m_pending = std::move(pending);
-    std::vector<std::string> first;
-    for (const Request& r : m_pending)
-        if (std::find(first.begin(), first.end(), r.path) == first.end()) first.push_back(r.path);
-    m_soon.insert(m_soon.begin(), first.begin(), first.end());
+    for (const Request& r : m_pending) preload(r.path);
 }
 
 SdlAudio::~SdlAudio() {
@@ -90,7 +89,7 @@ Mix_Chunk* SdlAudio::chunk(const std::string& path) {
         return m_chunks.at(path).get();
     }
     // Wanted now: decoded whole, beside any sound under way (which goes on later).
-    std::erase(m_soon, path);
+    std::erase_if(m_soon, [&](const Soon& s) { return s.path == path; });
     std::erase(m_later, path);
     std::string problem;
     SoundDecode decode;
@@ -122,7 +121,7 @@ bool SdlAudio::begin_next(bool later_too) {
     while (!m_soon.empty() || (later_too && !m_later.empty())) {
         std::string path;
         if (!m_soon.empty()) {
-            path = m_soon.front();
+            path = m_soon.front().path;
             m_soon.erase(m_soon.begin());
         } else {
             path = m_later.back();
@@ -150,10 +149,17 @@ bool SdlAudio::step_decoding() {
 
 void SdlAudio::preload(const std::string& path) {
     if (!m_open || m_chunks.contains(path) || (m_decoding && m_decoding_path == path) ||
-        std::find(m_soon.begin(), m_soon.end(), path) != m_soon.end())
+        std::any_of(m_soon.begin(), m_soon.end(), [&](const Soon& s) { return s.path == path; }))
         return;
     std::erase(m_later, path);
-    m_soon.push_back(path);
+    // The shortest first: a click or a sparkle is played soon and takes a slice or
+    // two, while music can wait a few frames (in a browser, for the first touch).
+    std::error_code error;
+    const std::uintmax_t bytes = std::filesystem::file_size(path, error);
+    const Soon soon{error ? UINTMAX_MAX : bytes, path};
+    m_soon.insert(std::find_if(m_soon.begin(), m_soon.end(),
+                               [&](const Soon& s) { return s.bytes > soon.bytes; }),
+                  soon);
 }
 
 void SdlAudio::preload_later(const std::vector<std::string>& paths) {

@@ -5,6 +5,7 @@
 // sounds of a source that is gone (its object destroyed, a scene replaced) stop.
 // The mix goes through a limiter (limiter.hpp), so it never reaches full scale.
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,8 +46,8 @@ public:
     void play(ComponentId source, const std::string& path, bool loop, float volume, bool one_shot);
     void stop(ComponentId source);
     // A sound of the scene now showing, decoded ahead of its first play by
-    // preload_some (before the next scene's). A sound played before then is decoded
-    // at that moment, whole.
+    // preload_some (the shortest first, before the next scene's). A sound played
+    // before then is decoded at that moment, whole.
     void preload(const std::string& path);
     // Sounds of the scene that opens next, decoded by preload_some before it opens.
     void preload_later(const std::vector<std::string>& paths);
@@ -108,7 +109,11 @@ private:
     std::string m_problem;
     std::function<void(const std::string&)> m_warn;
     std::unordered_map<std::string, ChunkPtr> m_chunks;
-    std::vector<std::string> m_soon;   // to preload for the scene now showing, oldest first
+    struct Soon {
+        std::uintmax_t bytes = 0;  // the file's size
+        std::string path;
+    };
+    std::vector<Soon> m_soon;          // to preload for the scene now showing, shortest first
     std::vector<std::string> m_later;  // to preload for the next scene, the last first
     std::unique_ptr<SoundDecode> m_decoding;
     std::string m_decoding_path;
