@@ -4,63 +4,25 @@
 // how fast this machine is.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
-#include <sstream>
 
 #include "app/desktop/scene_ahead.hpp"
-#include "app/session/game_session.hpp"
-#include "render_fixture.hpp"
+#include "window_game.hpp"
 
 namespace crumb::testing {
 namespace {
 
-sdl::SdlBackendConfig window_with_sound() {
-    use_offscreen_sdl();
-    sdl::SdlBackendConfig c;
-    c.width = 480;
-    c.height = 320;
-    c.vsync = false;
-    return c;
-}
-
 // The shipped game in a window on the offscreen video driver, its sound on the
-// dummy device.
-struct SoundGame {
-    explicit SoundGame(const std::string& scene) : backend(window_with_sound()) {
-        dir = std::filesystem::temp_directory_path() /
-              ("crumb-sound-ahead-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-        std::filesystem::create_directories(dir);
-        options.scene = scene;
-        options.prefs = (dir / "prefs.json").string();
-        was = std::cout.rdbuf(out.rdbuf());
-        audio().set_clock([this] { return static_cast<double>(audio().slices()); });
-        session = std::make_unique<GameSession>(options, backend);
-        opened = session->status() == 0 && session->open_first_scene();
-    }
-    ~SoundGame() {
-        session.reset();
-        std::cout.rdbuf(was);
-        std::filesystem::remove_all(dir);
-    }
-    World& world() { return session->world(); }
-    sdl::SdlAudio& audio() { return backend.audio(); }
-    void frame() {
-        world().step(1.0 / 60);
-        if (!world().scene_unstarted()) backend.draw_frame(world());
-    }
-
-    static inline int count = 0;
-    std::filesystem::path dir;
-    Options options;
-    std::ostringstream out;
-    std::streambuf* was = nullptr;
-    sdl::SdlBackend backend;
-    std::unique_ptr<GameSession> session;
-    bool opened = false;
-};
+// dummy device, the sound's budget counted in slices.
+WindowGame sound_game(const std::string& scene) {
+    sdl::SdlBackendConfig config;
+    config.width = 480;
+    config.height = 320;
+    config.vsync = false;
+    return WindowGame(scene, config, [](sdl::SdlBackend& backend) {
+        sdl::SdlAudio& audio = backend.audio();
+        audio.set_clock([&audio] { return static_cast<double>(audio.slices()); });
+    });
+}
 
 struct Opening {
     unsigned long decoded_in_first_frame = 0;
@@ -69,13 +31,12 @@ struct Opening {
 
 // The first frame of `next`, coming from the loading screen, its sounds prepared or not.
 Opening open_from_loading_screen(const std::string& next, bool ahead) {
-    SoundGame game("LoadingScene");
+    WindowGame game = sound_game("LoadingScene");
     EXPECT_TRUE(game.opened);
     EXPECT_TRUE(game.audio().available()) << game.audio().problem();
     game.frame();
     if (ahead) prepare_scene_ahead(game.world(), game.backend, next);
-    for (int i = 0; i < 240 && (game.audio().preloading() ||
-                                game.backend.scene_renderer().sprites().waiting_ahead() > 0);
+    for (int i = 0; i < 240 && (game.audio().preloading() || game.sprites().waiting_ahead() > 0);
          ++i)
         game.frame();
     EXPECT_FALSE(game.audio().preloading()) << next;

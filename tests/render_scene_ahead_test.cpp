@@ -3,61 +3,14 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <memory>
-#include <sstream>
 
 #include "app/desktop/scene_ahead.hpp"
-#include "app/session/game_session.hpp"
 #include "game/flow/loading_scene.hpp"
-#include "render_fixture.hpp"
+#include "window_game.hpp"
 
 namespace crumb::testing {
 namespace {
-
-// The shipped game in the offscreen window, drawn frame by frame.
-struct WindowGame {
-    explicit WindowGame(const std::string& scene)
-        : backend((use_offscreen_sdl(), RenderFixture::config(480, 320))) {
-        dir = std::filesystem::temp_directory_path() /
-              ("crumb-ahead-" + std::to_string(::getpid()) + "-" + std::to_string(++count));
-        std::filesystem::create_directories(dir);
-        options.scene = scene;
-        options.prefs = (dir / "prefs.json").string();
-        was = std::cout.rdbuf(out.rdbuf());
-        session = std::make_unique<GameSession>(options, backend);
-        opened = session->status() == 0 && session->open_first_scene();
-    }
-    ~WindowGame() {
-        session.reset();
-        std::cout.rdbuf(was);
-        std::filesystem::remove_all(dir);
-    }
-    World& world() { return session->world(); }
-    sdl::SpriteCache& sprites() { return backend.scene_renderer().sprites(); }
-    void frame(const sdl::DrawOptions& draw = {}) {
-        world().step(1.0 / 60);
-        if (!world().scene_unstarted()) backend.draw_frame(world(), draw);
-    }
-    // Frames until `name` is open and drawn once.
-    void open(const std::string& name) {
-        world().load_scene(name);
-        for (int i = 0; i < 10 && (world().scene_name() != name || world().scene_unstarted()); ++i)
-            frame();
-    }
-
-    static inline int count = 0;
-    std::filesystem::path dir;
-    Options options;
-    std::ostringstream out;
-    std::streambuf* was = nullptr;
-    sdl::SdlBackend backend;
-    std::unique_ptr<GameSession> session;
-    bool opened = false;
-};
 
 // How many pictures the first frame of `next` makes, coming from the loading screen,
 // with or without its pictures made ahead.
