@@ -150,23 +150,33 @@ TEST_F(Sound, AFileThatWillNotLoadIsSkippedWithOneWarning) {
         << warnings[1];
 }
 
-TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {
-    // The window's backend, on the offscreen video driver but with its sound. The
-    // fixture's own device goes first: its thread reads the environment while it
-    // starts, and setting a variable meanwhile can pull the table from under it.
-    audio.reset();
-    testing::use_offscreen_sdl();
-    SdlBackendConfig config;
-    config.width = 240;
-    config.height = 160;
-    SdlBackend backend(config);
-    ASSERT_TRUE(backend.audio().available()) << backend.audio().problem();
+// The window's backend, on the offscreen video driver but with its sound, and a
+// world that plays through it.
+struct WindowWorld {
+    static SdlBackendConfig config() {
+        testing::use_offscreen_sdl();
+        SdlBackendConfig c;
+        c.width = 240;
+        c.height = 160;
+        return c;
+    }
+    SdlBackend backend{config()};
     std::ostringstream out;
-    StreamLog log(out);
+    StreamLog log{out};
     testing::MapStore store;
     ScriptRegistry registry;
     SimulatedAdNetworks ads;
-    World world(log, store, backend, registry, nullptr, ads);
+    World world{log, store, backend, registry, nullptr, ads};
+};
+
+TEST_F(Sound, TheGamesSourcesPlayThroughTheBackendAndFallSilentWhenDestroyed) {
+    // The fixture's own device goes first: its thread reads the environment while
+    // it starts, and setting a variable meanwhile can pull the table from under it.
+    audio.reset();
+    WindowWorld window;
+    SdlBackend& backend = window.backend;
+    World& world = window.world;
+    ASSERT_TRUE(backend.audio().available()) << backend.audio().problem();
     AudioClip clip{"tone", tone};
     GameObject& music = world.create_object("music");
     auto* source = music.add<AudioSource>();
@@ -327,18 +337,10 @@ public:
 
 TEST_F(Sound, AClipThatAScriptNamesIsDecodedBeforeItsFirstPlay) {
     audio.reset();
-    testing::use_offscreen_sdl();
-    SdlBackendConfig config;
-    config.width = 240;
-    config.height = 160;
-    SdlBackend backend(config);
+    WindowWorld window;
+    SdlBackend& backend = window.backend;
+    World& world = window.world;
     ASSERT_TRUE(backend.audio().available()) << backend.audio().problem();
-    std::ostringstream out;
-    StreamLog log(out);
-    testing::MapStore store;
-    ScriptRegistry registry;
-    SimulatedAdNetworks ads;
-    World world(log, store, backend, registry, nullptr, ads);
     const std::string chime = (dir / "chime.wav").string();
     write_tone(chime, 0.2);
     AudioClip clip{"chime", chime};
